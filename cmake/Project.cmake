@@ -1,0 +1,77 @@
+# Target helpers shared by every folder of the tree.
+#
+#   core_library(name SOURCES...)   platform-free code, built in both configurations
+#   win_library(name SOURCES...)    Win32 code, Windows configuration only
+#   native_test(name SOURCES... [LIBS...])   GoogleTest program run natively under sanitizers
+#   wine_test(name SOURCES... [LIBS...])     GoogleTest program run through Wine
+#   fuzz_target(name SOURCES... [LIBS...])   libFuzzer program with a short smoke run as a test
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+set(PROJECT_WARNINGS -Wall -Wextra -Werror)
+
+if(WIN32)
+  # Static runtimes: the programs need nothing but the system's own DLLs.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0600 NOMINMAX)
+else()
+  set(SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${SANITIZER_FLAGS} -g)
+  add_link_options(${SANITIZER_FLAGS})
+endif()
+
+# Seconds a short fuzzing run may take inside the test suite.
+set(FUZZ_SMOKE_SECONDS 10 CACHE STRING "Length of each fuzz target's smoke run")
+
+function(_project_target_options target)
+  target_compile_options(${target} PRIVATE ${PROJECT_WARNINGS})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+function(core_library name)
+  add_library(${name} STATIC ${ARGN})
+  _project_target_options(${name})
+endfunction()
+
+function(win_library name)
+  if(WIN32)
+    add_library(${name} STATIC ${ARGN})
+    _project_target_options(${name})
+  endif()
+endfunction()
+
+function(_project_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  _project_target_options(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+function(native_test name)
+  if(NOT WIN32)
+    _project_test(${name} ${ARGN})
+  endif()
+endfunction()
+
+function(wine_test name)
+  if(WIN32)
+    _project_test(${name} ${ARGN})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+function(fuzz_target name)
+  if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    _project_target_options(${name})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${T_LIBS})
+    add_test(NAME ${name} COMMAND ${name} -max_total_time=${FUZZ_SMOKE_SECONDS} -print_final_stats=1)
+    set_tests_properties(${name} PROPERTIES LABELS fuzz)
+  endif()
+endfunction()

@@ -1,0 +1,54 @@
+# Sourced by test.sh and run.sh: a private X display, a Wine prefix under the build folder and one
+# persistent wineserver, all torn down again when the calling script ends.
+
+session_cleanup() {
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+  fi
+  if [ -n "${SESSION_XVFB_PID:-}" ]; then
+    kill "$SESSION_XVFB_PID" 2>/dev/null || true
+    wait "$SESSION_XVFB_PID" 2>/dev/null || true
+    SESSION_XVFB_PID=
+  fi
+}
+
+# session_start_display: starts Xvfb on a display number it picks itself and exports DISPLAY.
+session_start_display() {
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  SESSION_XVFB_PID=$!
+  local number
+  read -r -t 20 number <"$fifo" || true
+  rm -f "$fifo"
+  if [ -z "${number:-}" ]; then
+    echo "session: Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$number"
+}
+
+# session_start_wine PREFIX: creates the prefix once, then keeps one wineserver for the session.
+session_start_wine() {
+  export WINEPREFIX="$1"
+  export WINEDEBUG="${WINEDEBUG:--all}"
+  # No Mono or Gecko downloads (there is no network) and no desktop menu entries.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "session: creating Wine prefix $WINEPREFIX" >&2
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+  fi
+  wineserver -p
+}
+
+session_start() {
+  trap session_cleanup EXIT
+  trap 'session_cleanup; exit 130' INT
+  trap 'session_cleanup; exit 143' TERM
+  session_start_display
+  session_start_wine "$1"
+}

@@ -75,3 +75,14 @@ function(fuzz_target name)
     set_tests_properties(${name} PROPERTIES LABELS fuzz)
   endif()
 endfunction()
+
+# resource_library(name RC_FILES...): a DLL with resources only and no entry point, loadable by
+# LoadLibrary (for example a language library or a program's resource library).
+function(resource_library name)
+  if(WIN32)
+    add_library(${name} MODULE ${ARGN})
+    set_target_properties(${name} PROPERTIES PREFIX "" LINKER_LANGUAGE C)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_options(${name} PRIVATE -nostdlib -Wl,-e,0)
+  endif()
+endfunction()

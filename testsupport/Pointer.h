@@ -8,8 +8,8 @@
 
 namespace testsupport {
 
-// Runs /usr/bin/xdotool with these arguments and waits for it; false when it could not be started
-// or did not end in time (its exit code does not come through Wine reliably, so it is not checked).
+// Runs /usr/bin/xdotool with these arguments (a shell command tail: words separated by spaces) and
+// waits until it has ended; true when it ran and succeeded.
 bool runXdotool(const std::string& arguments);
 
 bool pointerMoveTo(POINT screen);

@@ -1,5 +1,6 @@
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/Pointer.h"
+#include "testsupport/Screenshot.h"
 #include "testsupport/tests/TargetProcess.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ TEST(MessageBoxIcons, TellsWhichStandardIconABoxShows) {
         MessageBoxIcon seen = MessageBoxIcon::Unknown;
         waitUntil([&] { return (seen = messageBoxIcon(box)) == c.icon; }, 3000);
         EXPECT_STREQ(iconName(seen), iconName(c.icon));
+        EXPECT_TRUE(saveWindowPng(box, std::string("testsupport_box_") + c.kind + ".png"));
         ASSERT_TRUE(pressMessageBoxButton(box, IDOK));
         ASSERT_TRUE(process.waitForExit());
         EXPECT_EQ(process.exitCode(), DWORD(IDOK));

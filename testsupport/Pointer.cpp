@@ -61,21 +61,20 @@ std::string readFile(const std::string& path) {
     return std::string(buffer, read);
 }
 
-std::string coordinates(POINT p) {
-    return std::to_string(p.x) + " " + std::to_string(p.y);
-}
-
 } // namespace
 
-bool runXdotool(const std::string& arguments) {
+bool runXdotool(const std::vector<std::string>& arguments) {
     static const std::string shell = dosPath(shellPath);
     const std::string status = temporaryFileName();
     const std::string statusOnUnix = unixPath(status);
-    // The status path goes into a shell command in single quotes; it is ours, but never trust a quote in it.
-    if (shell.empty() || statusOnUnix.empty() || statusOnUnix.find('\'') != std::string::npos)
+    if (shell.empty() || statusOnUnix.empty())
         return false;
-    const std::string script = std::string(xdotoolPath) + " " + arguments + "; echo $? > '" + statusOnUnix +
-                               ".part' && mv '" + statusOnUnix + ".part' '" + statusOnUnix + "'";
+    std::string script = xdotoolPath;
+    for (const std::string& argument : arguments)
+        script += " " + quoteForShell(argument);
+    // Written aside and renamed, so the file is complete once it exists.
+    script += "; echo $? > " + quoteForShell(statusOnUnix + ".part") + " && mv " +
+              quoteForShell(statusOnUnix + ".part") + " " + quoteForShell(statusOnUnix);
     ChildProcess process;
     if (!process.start(commandLine({shell, "-c", script})))
         return false;
@@ -87,21 +86,20 @@ bool runXdotool(const std::string& arguments) {
 }
 
 bool pointerMoveTo(POINT screen) {
-    return runXdotool("mousemove " + coordinates(screen));
+    return runXdotool({"mousemove", std::to_string(screen.x), std::to_string(screen.y)});
 }
 
 bool pointerDown() {
-    return runXdotool("mousedown 1");
+    return runXdotool({"mousedown", "1"});
 }
 
 bool pointerUp() {
-    return runXdotool("mouseup 1");
+    return runXdotool({"mouseup", "1"});
 }
 
 bool pointerClickAt(POINT screen) {
-    return runXdotool("mousemove " + coordinates(screen) + " click 1");
+    return runXdotool({"mousemove", std::to_string(screen.x), std::to_string(screen.y), "click", "1"});
 }
-
 bool pointerClick(HWND window) {
     return pointerClickAt(centreOnScreen(window));
 }

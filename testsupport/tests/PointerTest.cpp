@@ -17,6 +17,11 @@ TEST(Pointer, WineScreenCoordinatesAreTheDisplayCoordinates) {
     }
 }
 
+TEST(Pointer, ReportsWhetherXdotoolSucceeded) {
+    EXPECT_TRUE(runXdotool({"getmouselocation"}));
+    EXPECT_FALSE(runXdotool({"no-such-command"}));
+}
+
 TEST(Pointer, ClicksAButtonOfAnotherProcess) {
     ChildProcess process;
     HWND window = target::startWindow(process);

@@ -13,7 +13,7 @@ class TargetWindowTest : public ::testing::Test {
     void SetUp() override {
         window = target::startWindow(process);
         ASSERT_NE(window, nullptr) << "target window did not appear";
-        status = findControl(window, target::statusId);
+        status = waitForControl(window, target::statusId);
         ASSERT_NE(status, nullptr);
     }
 

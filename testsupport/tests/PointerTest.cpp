@@ -52,11 +52,9 @@ TEST(MessageBoxIcons, TellsWhichStandardIconABoxShows) {
     const struct {
         const char* kind;
         MessageBoxIcon icon;
-    } cases[] = {{"error", MessageBoxIcon::Error},
-                 {"question", MessageBoxIcon::Question},
-                 {"warning", MessageBoxIcon::Warning},
-                 {"information", MessageBoxIcon::Information},
-                 {"none", MessageBoxIcon::None}};
+    } cases[] = {{"error", MessageBoxIcon::Error},     {"question", MessageBoxIcon::Question},
+                 {"warning", MessageBoxIcon::Warning}, {"information", MessageBoxIcon::Information},
+                 {"none", MessageBoxIcon::None},       {"application", MessageBoxIcon::Unknown}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         ChildProcess process;

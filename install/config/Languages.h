@@ -30,6 +30,10 @@ bool LoadConfiguration(bool withLibrary, LanguageLibraryState& state);
 // Frees the loaded Language.Dll, if any, and makes the program's own resources current again.
 void ReleaseLanguageLibrary(LanguageLibraryState& state);
 
+// DataFolder + the folder that AP.INI [LANGUAGE] gives the language code + "\".
+std::string LanguageFolderOf(const std::string& code);
+// AP.INI [LANGUAGE] DEFAULT: the code of the language to use when the current one is not listed.
+std::string DefaultLanguageCode();
 // DataFolder + the folder of the current language + "\".
 std::string LanguageFolder();
 // DataFolder + the folder of AP.INI [LANGUAGE] DEFAULT + "\".

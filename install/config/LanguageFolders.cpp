@@ -18,6 +18,10 @@ std::string DefaultLanguageCode() {
     return value ? *value : std::string();
 }
 
-std::string LanguageFolder() { return LanguageFolderOf(LanguageCode); }
+std::string LanguageFolder() {
+    return LanguageFolderOf(LanguageCode);
+}
 
-std::string DefaultLanguageFolder() { return LanguageFolderOf(DefaultLanguageCode()); }
+std::string DefaultLanguageFolder() {
+    return LanguageFolderOf(DefaultLanguageCode());
+}

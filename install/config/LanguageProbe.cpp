@@ -21,4 +21,6 @@ int ProbeLanguage(int userLanguage, const std::string& modelIniPath) {
     return probed;
 }
 
-int ProbeLanguage() { return ProbeLanguage(GetUserDefaultLangID(), ProgramFolder + "Model.ini"); }
+int ProbeLanguage() {
+    return ProbeLanguage(GetUserDefaultLangID(), ProgramFolder + "Model.ini");
+}

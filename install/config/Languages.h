@@ -11,7 +11,7 @@ extern std::string LanguageCode;
 
 // What the application object keeps about the language resource library.
 struct LanguageLibraryState {
-    HMODULE library = nullptr;           // the loaded Language.Dll, null when none
+    HMODULE library = nullptr;            // the loaded Language.Dll, null when none
     HINSTANCE programResources = nullptr; // the framework's resource handle at start
 };
 

@@ -49,8 +49,12 @@ TEST(CheckInstallKey, ExpandedLocalMachineRecordCreatesItsKey) {
 }
 
 TEST(CheckInstallKey, RecordsThatNameNoKey) {
-    const char* records[] = {"", "1", "&1,%5\\Software\\X,@0,#1,S.exe,", "&1,HKEY_CURRENT_USER,@0,#1,S.exe,",
-                             "&1,HKEY_CURRENT_USER\\,@0,#1,S.exe,", "&1,HKEY_LOCAL_MACHINE"};
+    const char* records[] = {"",
+                             "1",
+                             "&1,%5\\Software\\X,@0,#1,S.exe,",
+                             "&1,HKEY_CURRENT_USER,@0,#1,S.exe,",
+                             "&1,HKEY_CURRENT_USER\\,@0,#1,S.exe,",
+                             "&1,HKEY_LOCAL_MACHINE"};
     for (const char* record : records) {
         EXPECT_EQ(kInstallKeyNoRoot, CheckInstallKey(record, false, kInstallKeyCreate)) << record;
         EXPECT_EQ(kInstallKeyNoRoot, CheckInstallKey(record, true, kInstallKeyInstalled)) << record;

@@ -21,7 +21,8 @@ TEST(LanguageProbe, UserLanguageOrItsFirstKnownVariant) {
         int user, probed;
         const char* code;
     } cases[] = {
-        {2057, 1033, "1033"}, // English (United Kingdom) reaches English (United States) through 9, 265, 521, 777
+        {2057, 1033,
+         "1033"}, // English (United Kingdom) reaches English (United States) through 9, 265, 521, 777
         {1041, 1041, "1041"},
         {1031, 1031, "1031"}, // no variant of German known: the user's language stays
     };

@@ -14,8 +14,8 @@ namespace {
 class LocalMachineOverride {
   public:
     LocalMachineOverride() : m_key(HKEY_CURRENT_USER, "LocalMachine") {
-        RegCreateKeyExA(HKEY_CURRENT_USER, m_key.Path().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_handle,
-                        nullptr);
+        RegCreateKeyExA(HKEY_CURRENT_USER, m_key.Path().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &m_handle, nullptr);
         RegOverridePredefKey(HKEY_LOCAL_MACHINE, m_handle);
     }
     ~LocalMachineOverride() {
@@ -23,8 +23,8 @@ class LocalMachineOverride {
         RegCloseKey(m_handle);
     }
     void SetProgramFiles(const char* folder) {
-        RegSetKeyValueA(m_handle, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", REG_SZ, folder,
-                        static_cast<DWORD>(strlen(folder) + 1));
+        RegSetKeyValueA(m_handle, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", REG_SZ,
+                        folder, static_cast<DWORD>(strlen(folder) + 1));
     }
 
   private:
@@ -76,7 +76,8 @@ TEST(MachineFolders, InstallRecordsGetTheMachineAndLanguageValues) {
     } cases[] = {
         {"1033", "1,%5\\S\\V,0,1,Setup.exe,/L%DT", "&1,HKEY_LOCAL_MACHINE\\S\\V,@0,#1,Setup.exe,/L1033"},
         {"1033", "1,%4\\S\\V,0,1,Setup.exe,%2\\x", "&1,HKEY_CURRENT_USER\\S\\V,@0,#1,Setup.exe,D:\\Apps\\x"},
-        {"1033", "1,%4\\S\\V,0,1,Setup.exe,%3\\x", "&1,HKEY_CURRENT_USER\\S\\V,@0,#1,Setup.exe,E:\\Chosen\\x"},
+        {"1033", "1,%4\\S\\V,0,1,Setup.exe,%3\\x",
+         "&1,HKEY_CURRENT_USER\\S\\V,@0,#1,Setup.exe,E:\\Chosen\\x"},
         {"abc", "1,%5\\S\\V,0,1,Setup.exe,/L%HT", "&1,HKEY_LOCAL_MACHINE\\S\\V,@0,#1,Setup.exe,/L0000"},
     };
     for (const Case& c : cases) {

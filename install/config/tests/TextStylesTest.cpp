@@ -17,7 +17,9 @@ struct BlockControl {
     StyleBlock m_styles;
 };
 
-bool SameStyle(const TextStyle& a, const TextStyle& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameStyle(const TextStyle& a, const TextStyle& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 class TextStylesTest : public ::testing::Test {
   protected:
@@ -27,10 +29,11 @@ class TextStylesTest : public ::testing::Test {
         DialogFont.lfWeight = FW_NORMAL;
         std::strcpy(DialogFont.lfFaceName, "Tahoma");
         ModelStore.Clear();
-        ASSERT_TRUE(ModelStore.Load(m_folder.Write("Model.ini", "[COLOR]\r\n"
-                                                                "02=2,1,2,3\r\n"
-                                                                "01=1,255,0,0,0,0,0,255,4,0,128,0,0,128,128,128\r\n"
-                                                                "03=red,green\r\n")));
+        ASSERT_TRUE(
+            ModelStore.Load(m_folder.Write("Model.ini", "[COLOR]\r\n"
+                                                        "02=2,1,2,3\r\n"
+                                                        "01=1,255,0,0,0,0,0,255,4,0,128,0,0,128,128,128\r\n"
+                                                        "03=red,green\r\n")));
         BuildTextStyles();
     }
     void TearDown() override {

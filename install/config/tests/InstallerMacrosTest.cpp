@@ -3,6 +3,8 @@
 #include "install/app/Globals.h"
 #include "install/config/InstallerMacros.h"
 #include "install/config/Languages.h"
+#include "install/config/Stores.h"
+#include "install/config/tests/TempFolder.h"
 #include "install/config/tests/TestRegistryKey.h"
 
 #include <gtest/gtest.h>
@@ -90,5 +92,22 @@ TEST(MachineFolders, InstallRecordsGetTheMachineAndLanguageValues) {
     ExpandMacros(record);
     EXPECT_EQ("&1,HKEY_LOCAL_MACHINE\\S,@0,#1," + WindowsDrive() + "\\Setup.exe,%1", record);
     InstallPath.clear();
+    LanguageCode.clear();
+}
+
+TEST(InstallerMacros, ModelNamesInTheCurrentLanguage) {
+    TempFolder folder;
+    ModelStore.Clear();
+    ASSERT_TRUE(ModelStore.Load(folder.Write("Model.ini", "[DS-100]\r\n1033=DS-100,Scanner DS-100\r\n"
+                                                          "1031=DS-100,Scanner DS-100 (de)\r\n")));
+    LanguageCode = "1031";
+    std::string title = "%2 Setup (%1)";
+    ExpandModelNames(title, "DS-100");
+    EXPECT_EQ("Scanner DS-100 (de) Setup (DS-100)", title);
+    LanguageCode = "1041";
+    title = "%2 Setup (%1)";
+    ExpandModelNames(title, "DS-100");
+    EXPECT_EQ(" Setup ()", title); // no names in this language
+    ModelStore.Clear();
     LanguageCode.clear();
 }

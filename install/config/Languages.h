@@ -21,10 +21,11 @@ int ProbeLanguage();
 // The same for a given user language, read from the Model.ini at modelIniPath.
 int ProbeLanguage(int userLanguage, const std::string& modelIniPath);
 
-// Loads ApStore from DataFolder + "AP.INI" (false, and nothing else changes, when that fails),
-// settles LanguageCode on a language that AP.INI lists, with withLibrary loads that language's
-// Language.Dll (falling back to the default language's, then to the program's own resources) as
-// the framework's resource handle, and loads LanguageStore from the language's Language.ini.
+// Releases the loaded Language.Dll, loads ApStore from DataFolder + "AP.INI" (false when that
+// fails: LanguageCode and LanguageStore then keep what they had), settles LanguageCode on a language that
+// AP.INI lists, with withLibrary loads that language's Language.Dll (falling back to the default language's,
+// then to the program's own resources) as the framework's resource handle, and loads LanguageStore from the
+// language's Language.ini.
 bool LoadConfiguration(bool withLibrary, LanguageLibraryState& state);
 
 // Frees the loaded Language.Dll, if any, and makes the program's own resources current again.

@@ -1,0 +1,23 @@
+#pragma once
+// Real pointer input through xdotool on the X display Wine draws on. Without a Wine virtual desktop,
+// Wine's screen coordinates are the X root window's, so a window's screen rectangle is where to point.
+
+#include <windows.h>
+
+#include <string>
+
+namespace testsupport {
+
+// Runs /usr/bin/xdotool with these arguments and waits for it; false when it could not be started
+// or did not end in time (its exit code does not come through Wine reliably, so it is not checked).
+bool runXdotool(const std::string& arguments);
+
+bool pointerMoveTo(POINT screen);
+bool pointerDown();
+bool pointerUp();
+// Moves to the point and clicks the left button there.
+bool pointerClickAt(POINT screen);
+// Clicks the window's centre.
+bool pointerClick(HWND window);
+
+} // namespace testsupport

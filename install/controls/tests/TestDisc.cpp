@@ -65,6 +65,7 @@ void Install(const TempFolder& folder, const Options& options) {
         folder.Write(std::string("disc\\ENG\\") + toggleChecks[i], Plain(kChecks[i], kCheckWidths[i], 13));
 
     DataFolder = folder.Path() + "disc\\";
+    AppIcon = LoadIcon(nullptr, IDI_APPLICATION);
     ApStore.Clear();
     ApStore.Load(DataFolder + "AP.INI");
     LanguageCode = kLanguageCode;

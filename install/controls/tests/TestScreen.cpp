@@ -13,6 +13,12 @@ HWND TestScreenWindow = nullptr;
 
 namespace {
 constexpr UINT kRunMessage = WM_APP + 7;
+constexpr int kLinkArg = 24576;
+TestScreen* g_screen = nullptr;
+
+void LinkPressed(int arg) {
+    g_screen->m_linkPresses.push_back(arg);
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(TestScreen, ScreenFrame)
@@ -22,6 +28,7 @@ ON_BN_CLICKED(IDC_BUTTON_A, OnClickA)
 ON_COMMAND_RANGE(kFirstHoverCommand, kFirstHoverCommand + 1, OnHover)
 ON_BN_CLICKED(IDC_BACK, OnBack)
 ON_BN_CLICKED(IDC_EXIT, OnExit)
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 TestScreen::TestScreen() : ScreenFrame(IDD_TEST_SCREEN, TestScreenWindow, &HoverRelay<&TestScreenWindow>) {}
@@ -38,7 +45,10 @@ void TestScreen::DoDataExchange(CDataExchange* dx) {
 
 BOOL TestScreen::OnInitDialog() {
     ScreenFrame::OnInitDialog();
+    g_screen = this;
     m_link.m_mode = IStatic::kLink;
+    m_link.m_clickArg = kLinkArg;
+    m_link.m_onClick = &LinkPressed;
     m_link.m_text = ApplyTextStyle("$01,www.example.test", m_link);
     SetDescriptionLabel(m_description);
     DescribeButton(m_a, "TEST", "A TEXT");
@@ -146,5 +156,8 @@ DWORD WINAPI ScreenThread::Main(void* param) {
     if (screen.m_hWnd)
         screen.DestroyWindow();
     TestScreenWindow = nullptr;
+    // The tooltip control lives as long as its thread; the next screen thread makes its own.
+    DestroyWindow(ToolTipWindow);
+    ToolTipWindow = nullptr;
     return 0;
 }

@@ -36,6 +36,7 @@ class TestScreen : public ScreenFrame {
     };
     std::vector<Hover> m_hovers;
     int m_clicksA = 0; // BN_CLICKED of button A
+    std::vector<int> m_linkPresses; // the link's m_onClick arguments
 
   protected:
     BOOL OnInitDialog() override;

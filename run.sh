@@ -21,7 +21,7 @@ esac
 if [ ! -f "$program" ]; then
   echo "run: $(basename "$program") is not built yet in this version of the project; nothing to run." >&2
   echo "run: built so far:" >&2
-  (cd "$build/win32" && find . -path ./CMakeFiles -prune -o -name '*.exe' -o -name '*.dll' -o -name '*.Dll' -o -name '*.DLL' -print | sort) >&2
+  (cd "$build/win32" && find . -path ./CMakeFiles -prune -o \( -iname '*.exe' -o -iname '*.dll' \) -print | sort) >&2
   exit 0
 fi
 

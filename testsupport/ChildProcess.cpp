@@ -16,13 +16,24 @@ bool ChildProcess::start(const std::string& commandLine, const std::string& work
     startup.cb = sizeof startup;
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0'); // CreateProcessA may write into its command line
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    // Suspended until it is in the job, so nothing it starts can escape.
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
                         workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &info_)) {
         info_ = {};
         return false;
     }
-    CloseHandle(info_.hThread);
-    info_.hThread = nullptr;
+    job_ = CreateJobObjectA(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job_ != nullptr)
+        SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    if (job_ != nullptr && info_.hProcess != nullptr)
+        AssignProcessToJobObject(job_, info_.hProcess);
+    if (info_.hThread != nullptr) {
+        ResumeThread(info_.hThread);
+        CloseHandle(info_.hThread);
+        info_.hThread = nullptr;
+    }
     return true;
 }
 
@@ -42,6 +53,8 @@ DWORD ChildProcess::exitCode() const {
 }
 
 void ChildProcess::kill() {
+    if (job_ != nullptr)
+        TerminateJobObject(job_, 1);
     if (!running())
         return;
     TerminateProcess(info_.hProcess, 1);
@@ -51,7 +64,10 @@ void ChildProcess::kill() {
 void ChildProcess::close() {
     if (info_.hProcess != nullptr)
         CloseHandle(info_.hProcess);
+    if (job_ != nullptr)
+        CloseHandle(job_);
     info_ = {};
+    job_ = nullptr;
 }
 
 } // namespace testsupport

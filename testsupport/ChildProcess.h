@@ -1,6 +1,6 @@
 #pragma once
-// A program started by a test. The destructor ends it if it is still running, so a failing test
-// leaves no process behind.
+// A program started by a test, in a job of its own so that the programs it starts belong to it too.
+// The destructor ends them all if they are still running, so a failing test leaves no process behind.
 
 #include "testsupport/Wait.h"
 
@@ -27,12 +27,13 @@ class ChildProcess {
     DWORD exitCode() const;
     DWORD id() const { return info_.dwProcessId; }
     HANDLE handle() const { return info_.hProcess; }
-    // Terminates the process if it still runs and waits until it is gone.
+    // Terminates the process and everything it started, and waits until the process is gone.
     void kill();
 
   private:
     void close();
     PROCESS_INFORMATION info_{};
+    HANDLE job_ = nullptr;
 };
 
 } // namespace testsupport

@@ -32,4 +32,11 @@ std::string commandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
+std::string quoteForShell(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 } // namespace testsupport

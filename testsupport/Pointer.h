@@ -5,12 +5,13 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
-// Runs /usr/bin/xdotool with these arguments and waits for it; false when it could not be started
-// or did not end in time (its exit code does not come through Wine reliably, so it is not checked).
-bool runXdotool(const std::string& arguments);
+// Runs /usr/bin/xdotool with these arguments (each passed as one word) and waits until it has ended;
+// true when it ran and succeeded.
+bool runXdotool(const std::vector<std::string>& arguments);
 
 bool pointerMoveTo(POINT screen);
 bool pointerDown();

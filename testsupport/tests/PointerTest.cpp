@@ -1,5 +1,6 @@
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/Pointer.h"
+#include "testsupport/Screenshot.h"
 #include "testsupport/tests/TargetProcess.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@ TEST(Pointer, WineScreenCoordinatesAreTheDisplayCoordinates) {
         EXPECT_TRUE(waitUntil([&] { return GetCursorPos(&seen) && seen.x == p.x && seen.y == p.y; }))
             << "at " << seen.x << "," << seen.y << " instead of " << p.x << "," << p.y;
     }
+}
+
+TEST(Pointer, ReportsWhetherXdotoolSucceeded) {
+    EXPECT_TRUE(runXdotool({"getmouselocation"}));
+    EXPECT_FALSE(runXdotool({"no-such-command"}));
 }
 
 TEST(Pointer, ClicksAButtonOfAnotherProcess) {
@@ -46,11 +52,9 @@ TEST(MessageBoxIcons, TellsWhichStandardIconABoxShows) {
     const struct {
         const char* kind;
         MessageBoxIcon icon;
-    } cases[] = {{"error", MessageBoxIcon::Error},
-                 {"question", MessageBoxIcon::Question},
-                 {"warning", MessageBoxIcon::Warning},
-                 {"information", MessageBoxIcon::Information},
-                 {"none", MessageBoxIcon::None}};
+    } cases[] = {{"error", MessageBoxIcon::Error},     {"question", MessageBoxIcon::Question},
+                 {"warning", MessageBoxIcon::Warning}, {"information", MessageBoxIcon::Information},
+                 {"none", MessageBoxIcon::None},       {"application", MessageBoxIcon::Unknown}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         ChildProcess process;
@@ -68,6 +72,7 @@ TEST(MessageBoxIcons, TellsWhichStandardIconABoxShows) {
         MessageBoxIcon seen = MessageBoxIcon::Unknown;
         waitUntil([&] { return (seen = messageBoxIcon(box)) == c.icon; }, 3000);
         EXPECT_STREQ(iconName(seen), iconName(c.icon));
+        EXPECT_TRUE(saveWindowPng(box, std::string("testsupport_box_") + c.kind + ".png"));
         ASSERT_TRUE(pressMessageBoxButton(box, IDOK));
         ASSERT_TRUE(process.waitForExit());
         EXPECT_EQ(process.exitCode(), DWORD(IDOK));

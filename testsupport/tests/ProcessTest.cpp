@@ -47,6 +47,21 @@ TEST(ChildProcess, EndsAProgramThatDoesNotExitInTime) {
     EXPECT_EQ(findTopLevelWindow(leftOver), nullptr);
 }
 
+TEST(ChildProcess, EndsTheProgramsItStartedToo) {
+    WindowQuery anyTarget;
+    anyTarget.className = target::className;
+    DWORD id = 0;
+    {
+        ChildProcess process;
+        ASSERT_TRUE(target::start(process, {"--spawn"}));
+        id = process.id();
+        ASSERT_TRUE(waitUntil([&] { return findTopLevelWindows(anyTarget).size() == 2; }));
+    }
+    // Nothing of either copy is left, hidden windows included.
+    anyTarget.visibleOnly = false;
+    EXPECT_TRUE(waitUntil([&] { return findTopLevelWindows(anyTarget).empty(); })) << "started by " << id;
+}
+
 TEST(ChildProcess, FailsToStartAMissingProgram) {
     ChildProcess process;
     EXPECT_FALSE(process.start(commandLine({"C:\\no such folder\\missing.exe"})));

@@ -30,7 +30,7 @@ void onCreate(HWND window) {
     addControl(window, "BUTTON", "Count", BS_PUSHBUTTON, target::countButtonId, 10, 10, 90, 26);
     addControl(window, "BUTTON", "Ask", BS_PUSHBUTTON, target::askButtonId, 110, 10, 90, 26);
     addControl(window, "STATIC", "", SS_LEFT, target::statusId, 10, 50, 200, 20);
-    addControl(window, "STATIC", folder, SS_LEFT, target::folderId, 10, 90, 290, 20);
+    addControl(window, "STATIC", folder, SS_LEFT, target::folderId, 10, 90, 290, 40);
     showStatus(window);
 }
 
@@ -70,7 +70,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-UINT boxStyle(const char* kind) {
+int showBox(const char* kind) {
     const struct {
         const char* name;
         UINT style;
@@ -78,11 +78,31 @@ UINT boxStyle(const char* kind) {
                  {"error", MB_ICONERROR},
                  {"question", MB_ICONQUESTION},
                  {"warning", MB_ICONWARNING},
-                 {"information", MB_ICONINFORMATION}};
+                 {"information", MB_ICONINFORMATION},
+                 {"application", MB_USERICON}};
+    MSGBOXPARAMSA box{};
+    box.cbSize = sizeof box;
+    box.lpszText = target::boxText;
+    box.lpszCaption = target::boxCaption;
+    box.lpszIcon = IDI_APPLICATION; // with no module: the system's icon of that name
     for (const auto& k : kinds)
         if (std::strcmp(kind, k.name) == 0)
-            return k.style;
-    return 0;
+            box.dwStyle = MB_OK | k.style;
+    return MessageBoxIndirectA(&box);
+}
+
+bool startCopy() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string line = std::string("\"") + path + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        return false;
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return true;
 }
 
 int runWindow(HINSTANCE instance, int show) {
@@ -114,6 +134,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     if (__argc == 3 && std::strcmp(__argv[1], "--exit") == 0)
         return std::atoi(__argv[2]);
     if (__argc == 3 && std::strcmp(__argv[1], "--box") == 0)
-        return MessageBoxA(nullptr, target::boxText, target::boxCaption, MB_OK | boxStyle(__argv[2]));
+        return showBox(__argv[2]);
+    if (__argc == 2 && std::strcmp(__argv[1], "--spawn") == 0 && !startCopy())
+        return 2;
     return runWindow(instance, show);
 }

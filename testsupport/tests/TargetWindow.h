@@ -18,10 +18,12 @@ constexpr char questionText[] = "Keep the changes?";
 constexpr int panelLeft = 220, panelTop = 20, panelSize = 60;
 constexpr unsigned char panelRed = 0, panelGreen = 128, panelBlue = 255;
 
-constexpr int windowLeft = 40, windowTop = 40, windowWidth = 320, windowHeight = 160;
+constexpr int windowLeft = 40, windowTop = 40, windowWidth = 320, windowHeight = 180;
 
-// "--box KIND" shows only a message box (OK button) with that icon, and the program's exit code is the
-// box's result; "--exit N" ends at once with exit code N.
+// "--box KIND" shows only a message box (OK button) with that icon (none, error, question, warning,
+// information, or application: a user icon that is none of the standard box icons), and the program's
+// exit code is the box's result; "--exit N" ends at once with exit code N; "--spawn" first starts a
+// second copy of the program (its window only), then shows its own window.
 constexpr char boxCaption[] = "Target box";
 constexpr char boxText[] = "Something to report.";
 

@@ -13,7 +13,7 @@ class TargetWindowTest : public ::testing::Test {
     void SetUp() override {
         window = target::startWindow(process);
         ASSERT_NE(window, nullptr) << "target window did not appear";
-        status = findControl(window, target::statusId);
+        status = waitForControl(window, target::statusId);
         ASSERT_NE(status, nullptr);
     }
 
@@ -65,10 +65,12 @@ TEST_F(TargetWindowTest, ClicksByBothMessageKinds) {
     EXPECT_TRUE(waitForWindowText(status, "count=1 answer=0"));
     ASSERT_TRUE(clickByMessages(count));
     EXPECT_TRUE(waitForWindowText(status, "count=2 answer=0"));
-    // A press outside the button is no click.
+    // A press released outside the button is no click: the press after it makes the count 3, not 4.
     ASSERT_TRUE(clickByMessages(count, {-5, -5}));
     ASSERT_TRUE(pressButton(count));
-    EXPECT_TRUE(waitForWindowText(status, "count=3 answer=0"));
+    EXPECT_TRUE(waitUntil([&] { return windowText(status) != "count=2 answer=0"; }));
+    EXPECT_FALSE(waitForWindowText(status, "count=4 answer=0", 300));
+    EXPECT_EQ(windowText(status), "count=3 answer=0");
 }
 
 TEST_F(TargetWindowTest, AnswersTheMessageBoxOfAnotherProcess) {

@@ -10,7 +10,9 @@ bool CodePageOrder::operator()(const std::string& a, const std::string& b) const
 
 IniStore::IniStore(const LeadByteTable& lead) : m_lead(lead), m_sections(CodePageOrder(lead)) {}
 
-void IniStore::Clear() { m_sections.clear(); }
+void IniStore::Clear() {
+    m_sections.clear();
+}
 
 IniSection& IniStore::AddSection(const std::string& upperName) {
     auto found = m_sections.find(upperName);
@@ -23,7 +25,9 @@ std::string& IniStore::Value(const std::string& section, const std::string& key)
     return Section(section)[key];
 }
 
-IniSection& IniStore::Section(const std::string& section) { return AddSection(section); }
+IniSection& IniStore::Section(const std::string& section) {
+    return AddSection(section);
+}
 
 bool IniStore::HasKey(const std::string& section, const std::string& key) {
     const IniSection& keys = Section(section);

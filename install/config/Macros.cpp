@@ -27,8 +27,8 @@ size_t MarkField(std::string& record, size_t begin, size_t end, char marker, con
 
 void ExpandRootMacro(std::string& record, size_t fieldStart, const LeadByteTable& lead) {
     size_t fieldEnd = CommaAfter(record, fieldStart, lead);
-    std::string field = record.substr(fieldStart, fieldEnd == std::string::npos ? std::string::npos
-                                                                                : fieldEnd - fieldStart);
+    std::string field =
+        record.substr(fieldStart, fieldEnd == std::string::npos ? std::string::npos : fieldEnd - fieldStart);
     const char* root = Contains(field, "%4", lead)   ? "HKEY_CURRENT_USER"
                        : Contains(field, "%5", lead) ? "HKEY_LOCAL_MACHINE"
                                                      : nullptr;

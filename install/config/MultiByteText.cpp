@@ -27,7 +27,8 @@ size_t LastCharStart(const std::string& text, size_t begin, size_t end, const Le
     return last;
 }
 
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with, const LeadByteTable& lead) {
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with,
+                const LeadByteTable& lead) {
     for (size_t pos = FindText(text, what, 0, lead); pos != std::string::npos;
          pos = FindText(text, what, pos + with.size(), lead)) {
         text.replace(pos, what.size(), with);

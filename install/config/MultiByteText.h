@@ -19,7 +19,8 @@ size_t FindText(const std::string& text, char what, size_t from, const LeadByteT
 size_t LastCharStart(const std::string& text, size_t begin, size_t end, const LeadByteTable& lead);
 
 // Replaces every occurrence, left to right; replacement text is not searched again.
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with, const LeadByteTable& lead);
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with,
+                const LeadByteTable& lead);
 
 // Upper-cases the single-byte letters a to z; double-byte characters stay as they are.
 std::string UpperCase(const std::string& text, const LeadByteTable& lead);

@@ -46,7 +46,11 @@ TEST(MultiByteText, ComparesByCharacterValue) {
         const char *a, *b;
         int expected;
     } cases[] = {
-        {"1033", "DEFAULT", -1}, {"DEFAULT", "1033", 1}, {"A", "a", -1}, {"AB", "A", 1}, {"", "", 0},
+        {"1033", "DEFAULT", -1},
+        {"DEFAULT", "1033", 1},
+        {"A", "a", -1},
+        {"AB", "A", 1},
+        {"", "", 0},
         // A single-byte katakana (0xB1) comes before any double-byte character (0x81xx and up),
         // although its byte is larger than the lead byte.
         {SJIS_HALF_A, SJIS_DI, -1},

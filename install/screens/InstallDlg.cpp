@@ -324,7 +324,9 @@ void CInstallDlg::OnExitQuestion() {
     SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(m_hWnd);
     SetupRunning = 0;
-    const std::string question = AfterFirstComma(LanguageStore.Value("SYSTEM", "EXIT"));
+    // "tip,question" behind the style prefix; a message box has no styles of its own.
+    TextStyle unused[4];
+    const std::string question = AfterFirstComma(StyleText(LanguageStore.Value("SYSTEM", "EXIT"), unused));
     const std::string title = LanguageStore.Value("SYSTEM", "TITLE");
     if (MessageBoxA(m_hWnd, question.c_str(), title.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return;

@@ -1,0 +1,427 @@
+#include "install/screens/tests/FixtureDisc.h"
+#include "install/screens/tests/MenuThread.h"
+
+#include "install/app/Globals.h"
+#include "install/config/Languages.h"
+#include "install/config/Stores.h"
+#include "install/res/ResourceIds.h"
+#include "install/screens/DocumentDlg.h"
+#include "install/screens/InstallDlg.h"
+#include "install/screens/ScreenWindows.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/Clicks.h"
+#include "testsupport/CommandLine.h"
+#include "testsupport/MessageBoxes.h"
+#include "testsupport/Registry.h"
+#include "testsupport/Screenshot.h"
+#include "testsupport/Wait.h"
+#include "testsupport/WindowSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace testsupport;
+
+const char kEnglishTitle[] = "ScanDesk 3200 Setup";
+const char kGermanTitle[] = "ScanDesk 3200 Installation";
+const char kAcrobatKey[] = "Software\\ScreensTest\\Acrobat Reader";
+
+void SaveArtifact(HWND window, const std::string& name) {
+    CreateDirectoryA("artifacts", nullptr);
+    EXPECT_TRUE(saveWindowPng(window, "artifacts\\" + name + ".png")) << name;
+}
+
+std::string Text(HWND window, int id) {
+    return windowText(GetDlgItem(window, id));
+}
+
+bool Visible(HWND window) {
+    return IsWindow(window) && IsWindowVisible(window);
+}
+
+class Screens : public testing::Test {
+  protected:
+    explicit Screens(const char* name = "menu") : m_disc(name) {}
+
+    void Open(const char* languageCode = "1033") {
+        ASSERT_TRUE(m_disc.Ready());
+        m_thread = std::make_unique<MenuThread>(m_disc.Root(), languageCode);
+        ASSERT_TRUE(m_thread->Start());
+        m_menu = m_thread->Menu();
+        ASSERT_TRUE(waitUntil([&] { return Visible(m_menu); }));
+    }
+    CInstallDlg& Menu() { return *static_cast<CInstallDlg*>(CWnd::FromHandlePermanent(m_menu)); }
+    template <class T> T OnUi(const std::function<T()>& read) {
+        T value{};
+        m_thread->Run([&] { value = read(); });
+        return value;
+    }
+    int Result() {
+        return OnUi<int>([] { return MenuResult; });
+    }
+
+    // Presses the menu's Documents button and gives the documents screen once it is shown.
+    HWND OpenDocuments() {
+        pressButton(GetDlgItem(m_menu, IDC_MAIN_DOCUMENTS));
+        HWND documents = nullptr;
+        waitUntil([&] {
+            documents = OnUi<HWND>([] { return DocumentWindow; });
+            return Visible(documents) && !IsWindowVisible(m_menu);
+        });
+        return documents;
+    }
+
+    HWND WaitForExitQuestion(const char* title = kEnglishTitle) {
+        WindowQuery query;
+        query.title = title;
+        query.processId = GetCurrentProcessId();
+        return waitForMessageBox(query);
+    }
+
+    FixtureDisc m_disc;
+    std::unique_ptr<MenuThread> m_thread;
+    HWND m_menu = nullptr;
+};
+
+TEST_F(Screens, MainMenuShowsTheDiscTextsAndIgnoresEnterAndEscape) {
+    Open();
+    EXPECT_EQ(windowText(m_menu), kEnglishTitle);
+    EXPECT_TRUE(GetWindowLongA(m_menu, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_mainText.m_text; }),
+              "Welcome to the setup of your Veltra ScanDesk 3200 Flatbed Scanner.\nChoose an item on the "
+              "right to begin.");
+    EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_installSoftware.m_text; }), "Install Software");
+    EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_exit.m_text; }), "");
+    EXPECT_EQ(Text(m_menu, IDC_MAIN_WEB_LINK), "http://www.veltra-imaging.example/");
+    EXPECT_EQ(Text(m_menu, IDC_MAIN_DESCRIPTION), "");
+    // Every later reader sees the model names in the stored texts.
+    EXPECT_EQ(
+        OnUi<std::string>([] { return LanguageStore.Value("DOCUMENT", "MANUAL TEXT"); }),
+        "$07,The ScanDesk 3200 user's manual: setting up the scanner, scanning, and care of the scanner.");
+    EXPECT_EQ(OnUi<std::string>([] { return LanguageStore.Value("REBOOT", "CAPTION"); }),
+              "ScanDesk 3200 Setup Complete");
+
+    HWND list = GetDlgItem(m_menu, IDC_MAIN_LANGUAGE_LIST);
+    EXPECT_TRUE(Visible(list));
+    EXPECT_TRUE(Visible(GetDlgItem(m_menu, IDC_MAIN_LANGUAGE_PICTURE)));
+    ASSERT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 3);
+    const LRESULT selected = SendMessageA(list, CB_GETCURSEL, 0, 0);
+    EXPECT_EQ(SendMessageA(list, CB_GETITEMDATA, selected, 0), 1033);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_menu, IDC_MAIN_ACROBAT_INSTALLED)));
+    SaveArtifact(m_menu, "main-menu-English");
+
+    // Enter and Escape reach a dialog as IDOK and IDCANCEL, the close box as WM_CLOSE.
+    SendMessageA(m_menu, WM_COMMAND, IDOK, 0);
+    SendMessageA(m_menu, WM_COMMAND, IDCANCEL, 0);
+    PostMessageA(GetDlgItem(m_menu, IDC_MAIN_INSTALL_SOFTWARE), WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageA(GetDlgItem(m_menu, IDC_MAIN_INSTALL_SOFTWARE), WM_KEYDOWN, VK_ESCAPE, 0);
+    Sleep(300);
+    EXPECT_TRUE(Visible(m_menu));
+    EXPECT_EQ(Result(), 0);
+}
+
+TEST_F(Screens, ExitQuestionCancelKeepsEverythingAndOkFromAnyScreenEndsTheInstaller) {
+    Open();
+    pressButton(GetDlgItem(m_menu, IDC_MAIN_EXIT));
+    HWND box = WaitForExitQuestion();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(messageBoxText(box), "Do you want to quit the setup?");
+    EXPECT_EQ(messageBoxIcon(box), MessageBoxIcon::Warning);
+    EXPECT_TRUE(pressMessageBoxButton(box, IDCANCEL));
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(Visible(m_menu));
+    EXPECT_TRUE(GetWindowLongA(m_menu, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(Result(), 0);
+
+    // The documents screen forwards its Exit to the same question.
+    HWND documents = OpenDocuments();
+    ASSERT_NE(documents, nullptr);
+    pressButton(GetDlgItem(documents, IDC_DOC_EXIT));
+    box = WaitForExitQuestion();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
+    EXPECT_EQ(m_thread->WaitForEnd(), 1);
+    EXPECT_EQ(m_thread->MenusOpened(), 1);
+    EXPECT_FALSE(IsWindow(documents)); // the menu's destruction takes the other screens along
+    EXPECT_EQ(DocumentWindow, nullptr);
+}
+
+TEST_F(Screens, LanguageSwitchClosesTheScreensAndReopensTheMenuInTheNewLanguage) {
+    Open();
+    HWND documents = OpenDocuments();
+    ASSERT_NE(documents, nullptr);
+    pressButton(GetDlgItem(documents, IDC_DOC_BACK));
+    ASSERT_TRUE(waitUntil([&] { return Visible(m_menu) && !IsWindowVisible(documents); }));
+
+    HWND list = GetDlgItem(m_menu, IDC_MAIN_LANGUAGE_LIST);
+    auto select = [&](int code) {
+        const int count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i)
+            if (SendMessageA(list, CB_GETITEMDATA, i, 0) == code)
+                SendMessageA(list, CB_SETCURSEL, i, 0);
+        SendMessageA(m_menu, WM_COMMAND, MAKEWPARAM(IDC_MAIN_LANGUAGE_LIST, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+    };
+    select(1033); // the current language: nothing happens
+    Sleep(300);
+    EXPECT_EQ(Result(), 0);
+    EXPECT_TRUE(IsWindow(documents));
+
+    select(1031);
+    WindowQuery german;
+    german.title = kGermanTitle;
+    german.processId = GetCurrentProcessId();
+    HWND reopened = waitForTopLevelWindow(german);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(m_thread->MenusOpened(), 2);
+    EXPECT_FALSE(IsWindow(m_menu));
+    EXPECT_FALSE(IsWindow(documents));
+    m_menu = reopened;
+    EXPECT_EQ(OnUi<std::string>([] { return LanguageCode; }), "1031");
+    EXPECT_EQ(OnUi<HWND>([] { return DocumentWindow; }), nullptr);
+    EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_installSoftware.m_text; }), "Software installieren");
+    ASSERT_TRUE(waitUntil([&] { return Visible(reopened); }));
+    Sleep(200);
+    SaveArtifact(reopened, "main-menu-German");
+
+    // The new menu's screens are new ones, in the new language.
+    documents = OpenDocuments();
+    ASSERT_NE(documents, nullptr);
+    EXPECT_EQ(windowText(documents), kGermanTitle);
+}
+
+class Acrobat : public Screens {
+  protected:
+    Acrobat() : Screens("acrobat") {}
+    void SetUp() override { deleteRegistryTree(HKEY_CURRENT_USER, "Software\\ScreensTest"); }
+    void TearDown() override { deleteRegistryTree(HKEY_CURRENT_USER, "Software\\ScreensTest"); }
+};
+
+TEST_F(Acrobat, ButtonRunsTheSetupAndTheLabelFollowsItsKey) {
+    m_disc.SetText(
+        "English", "INSTALL", "ACROBAT EXE",
+        "1,%4\\Software\\ScreensTest\\Acrobat Reader,1,0,Acrobat\\Setup.exe,"
+        "/KEY=\"HKCU\\Software\\ScreensTest\\Acrobat Reader\" /TITLE=\"Acrobat Reader\" /SHOW=800");
+    Open();
+    HWND label = GetDlgItem(m_menu, IDC_MAIN_ACROBAT_INSTALLED);
+    EXPECT_EQ(windowText(label), "");
+
+    // The hover shows the description and the (empty) installed label; the background clears both.
+    SendMessageA(m_menu, WM_COMMAND, CInstallDlg::kAcrobatHoverCommand, 0);
+    EXPECT_EQ(Text(m_menu, IDC_MAIN_DESCRIPTION),
+              "Installs Acrobat Reader, which you need to read the manuals on this disc.");
+    EXPECT_TRUE(IsWindowVisible(label));
+    SendMessageA(m_menu, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(Text(m_menu, IDC_MAIN_DESCRIPTION), "");
+    EXPECT_FALSE(IsWindowVisible(label));
+
+    pressButton(GetDlgItem(m_menu, IDC_MAIN_ACROBAT));
+    // The setup's window comes up while the menu waits, minimised and disabled.
+    WindowQuery setup;
+    setup.title = "Acrobat Reader Setup";
+    EXPECT_NE(waitForTopLevelWindow(setup), nullptr);
+    EXPECT_FALSE(IsWindowEnabled(m_menu));
+    EXPECT_TRUE(IsIconic(m_menu));
+    ASSERT_TRUE(waitUntil([&] { return IsWindowEnabled(m_menu) && !IsIconic(m_menu); }, 15000));
+    EXPECT_TRUE(registryKeyExists(HKEY_CURRENT_USER, kAcrobatKey));
+    EXPECT_EQ(windowText(label), "Acrobat Reader is already installed on this computer.");
+    SendMessageA(m_menu, WM_COMMAND, CInstallDlg::kAcrobatHoverCommand, 0);
+    EXPECT_TRUE(IsWindowVisible(label));
+    SaveArtifact(m_menu, "main-menu-Acrobat-installed");
+}
+
+TEST_F(Acrobat, WithoutItsSetupTheButtonIsGreyedWithItsPictureOrHidden) {
+    struct Case {
+        bool greyedPicture;
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.greyedPicture ? "with InstallAcrobat_3.bmp" : "without InstallAcrobat_3.bmp");
+        m_disc.SetText("English", "INSTALL", "ACROBAT EXE", "");
+        if (!c.greyedPicture)
+            DeleteFileA((m_disc.LanguageFolder("English") + "InstallAcrobat_3.bmp").c_str());
+        Open();
+        HWND button = GetDlgItem(m_menu, IDC_MAIN_ACROBAT);
+        EXPECT_EQ(IsWindowVisible(button) != FALSE, c.greyedPicture);
+        if (c.greyedPicture) {
+            EXPECT_FALSE(IsWindowEnabled(button));
+        }
+        EXPECT_EQ(windowText(button), "Acrobat Reader");
+        EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_acrobat.m_text; }), "Acrobat Reader");
+        EXPECT_EQ(OnUi<bool>([&] { return Menu().m_acrobat.m_onHover == nullptr; }), true);
+        EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_acrobat.m_fileNames[0]; }),
+                  c.greyedPicture ? "InstallAcrobat_3.bmp" : "InstallAcrobat_0.bmp");
+        // Style 8 of the disc: heavy grey.
+        EXPECT_EQ(OnUi<COLORREF>([&] { return Menu().m_acrobat.m_styles[0].colour; }), RGB(150, 150, 150));
+        if (c.greyedPicture)
+            SaveArtifact(m_menu, "main-menu-without-Acrobat");
+        m_thread->Run([] {
+            MenuResult = 1;
+            PostMessageA(MainMenuWindow, WM_NULL, 0, 0);
+        });
+        EXPECT_EQ(m_thread->WaitForEnd(), 1);
+    }
+}
+
+// Documents are opened through a file type of the test's own whose program records what it got.
+class Documents : public Screens {
+  protected:
+    Documents() : Screens("documents") {}
+    void SetUp() override {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(sizeof temp, temp);
+        m_log = std::string(temp) + "screens-opened.txt";
+        DeleteFileA(m_log.c_str());
+        SetEnvironmentVariableA("SCREENS_OPENED_LOG", m_log.c_str());
+        std::string recorder = DOCUMENT_RECORDER;
+        for (char& c : recorder)
+            if (c == '/')
+                c = '\\';
+        writeRegistryString(HKEY_CLASSES_ROOT, ".screensdoc", "", "ScreensTest.Document");
+        writeRegistryString(HKEY_CLASSES_ROOT, "ScreensTest.Document\\shell\\open\\command", "",
+                            quoteArgument(recorder) + " \"%1\"");
+    }
+    void TearDown() override {
+        deleteRegistryTree(HKEY_CLASSES_ROOT, ".screensdoc");
+        deleteRegistryTree(HKEY_CLASSES_ROOT, "ScreensTest.Document");
+        DeleteFileA(m_log.c_str());
+    }
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> lines;
+        std::ifstream file(m_log);
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    bool WaitForOpened(size_t count) const {
+        return waitUntil([&] { return Opened().size() >= count; });
+    }
+    // The pop-up menu of the document list, once it is shown.
+    static HWND WaitForPopup() {
+        WindowQuery popup;
+        popup.className = "#32768";
+        popup.processId = GetCurrentProcessId();
+        return waitForTopLevelWindow(popup, 5000);
+    }
+
+    std::string m_log;
+};
+
+TEST_F(Documents, OneDocumentOpensAtOnceSeveralOfferAMenuAlwaysFromTheCurrentLanguage) {
+    for (const char* language : {"German", "English"}) {
+        m_disc.SetText(language, "DOCUMENT", "MANUAL FILES", "MANUAL1");
+        m_disc.SetText(language, "DOCUMENT", "MANUAL1", "Handbuch,Manual.screensdoc");
+        m_disc.SetText(language, "DOCUMENT", "FAQ FILES", "FAQ1,FAQ2,FAQ3");
+        m_disc.SetText(language, "DOCUMENT", "FAQ1", "Erste,FAQ_A.screensdoc");
+        m_disc.SetText(language, "DOCUMENT", "FAQ2", "\tZweite ,FAQ_B.screensdoc");
+        m_disc.SetText(language, "DOCUMENT", "FAQ3", "Dritte,FAQ_C.screensdoc");
+        for (const char* file :
+             {"Manual.screensdoc", "FAQ_A.screensdoc", "FAQ_B.screensdoc", "FAQ_C.screensdoc"})
+            m_disc.WriteFile(m_disc.LanguageFolder(language) + file, "document\r\n");
+    }
+    // The German folder has no pictures of its own: they come from the default (English) folder,
+    // the documents never do.
+    const std::string german = m_disc.LanguageFolder("German");
+    for (const char* picture : {"Manual_0.bmp", "Manual_1.bmp", "Manual_2.bmp", "BackGround.bmp"})
+        DeleteFileA((german + picture).c_str());
+
+    Open("1031");
+    HWND documents = OpenDocuments();
+    ASSERT_NE(documents, nullptr);
+    EXPECT_EQ(windowText(documents), kGermanTitle);
+    EXPECT_EQ(OnUi<std::string>([&] {
+                  return static_cast<CDocumentDlg*>(CWnd::FromHandlePermanent(documents))->m_back.m_text;
+              }),
+              "");
+
+    // Descriptions, with the model names expanded by the menu.
+    SendMessageA(documents, WM_COMMAND, kFirstHoverCommand, 0);
+    EXPECT_EQ(Text(documents, IDC_DOC_DESCRIPTION),
+              "Das Benutzerhandbuch des ScanDesk 3200: Aufstellen, Scannen und Pflege des Scanners.");
+    SaveArtifact(documents, "documents");
+    SendMessageA(documents, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(Text(documents, IDC_DOC_DESCRIPTION), "");
+
+    // One manual: opened at once, no menu.
+    pressButton(GetDlgItem(documents, IDC_DOC_MANUAL));
+    ASSERT_TRUE(WaitForOpened(1));
+    EXPECT_EQ(findTopLevelWindow({"", "#32768", GetCurrentProcessId()}), nullptr);
+    EXPECT_EQ(Opened()[0], german + "Manual.screensdoc");
+
+    // Three FAQ documents: their captions under the button (blanks inside an entry stay); the second chosen.
+    pressButton(GetDlgItem(documents, IDC_DOC_FAQ));
+    HWND popup = WaitForPopup();
+    ASSERT_NE(popup, nullptr);
+    const RECT button = windowScreenRect(GetDlgItem(documents, IDC_DOC_FAQ));
+    const RECT shown = windowScreenRect(popup);
+    EXPECT_EQ(shown.left, button.left);
+    EXPECT_EQ(shown.top, button.bottom);
+    HMENU items = reinterpret_cast<HMENU>(SendMessageA(popup, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    std::vector<std::string> captions;
+    for (int i = 0; i < GetMenuItemCount(items); ++i) {
+        char caption[64] = {};
+        GetMenuStringA(items, i, caption, sizeof caption, MF_BYPOSITION);
+        captions.push_back(caption);
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Erste", "Zweite ", "Dritte"}));
+    SaveArtifact(GetDesktopWindow(), "documents-FAQ-menu");
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+        PostMessageA(popup, WM_KEYDOWN, key, 0);
+        Sleep(100);
+    }
+    ASSERT_TRUE(WaitForOpened(2));
+    EXPECT_EQ(Opened()[1], german + "FAQ_B.screensdoc");
+
+    // A dismissed menu opens nothing.
+    pressButton(GetDlgItem(documents, IDC_DOC_FAQ));
+    popup = WaitForPopup();
+    ASSERT_NE(popup, nullptr);
+    PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(popup); }));
+    Sleep(500);
+    EXPECT_EQ(Opened().size(), 2u);
+
+    // Back, then the same screen again.
+    pressButton(GetDlgItem(documents, IDC_DOC_BACK));
+    ASSERT_TRUE(waitUntil([&] { return Visible(m_menu) && !IsWindowVisible(documents); }));
+    EXPECT_EQ(OpenDocuments(), documents);
+}
+
+// The Japanese texts need the Japanese code page, which a Wine process takes from its locale at
+// start: the Japanese menu runs in a child of this program.
+TEST(JapaneseProcess, ShowsTheJapaneseMainMenu) {
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    SetEnvironmentVariableA("LC_ALL", "ja_JP.UTF-8");
+    SetEnvironmentVariableA("SCREENS_JAPANESE_CHILD", "1");
+    ChildProcess child;
+    const bool started = child.start(commandLine({self, "--gtest_filter=JapaneseMainMenu.InChild"}));
+    SetEnvironmentVariableA("LC_ALL", nullptr);
+    SetEnvironmentVariableA("SCREENS_JAPANESE_CHILD", nullptr);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(child.waitForExit(60000));
+    EXPECT_EQ(child.exitCode(), 0u);
+    EXPECT_NE(GetFileAttributesA("artifacts\\main-menu-Japanese.png"), INVALID_FILE_ATTRIBUTES);
+}
+
+class JapaneseMainMenu : public Screens {
+  protected:
+    JapaneseMainMenu() : Screens("japanese") {}
+};
+
+TEST_F(JapaneseMainMenu, InChild) {
+    if (!GetEnvironmentVariableA("SCREENS_JAPANESE_CHILD", nullptr, 0))
+        GTEST_SKIP() << "run by JapaneseProcess.ShowsTheJapaneseMainMenu";
+    ASSERT_EQ(GetACP(), 932u);
+    Open("1041");
+    // "ScanDesk 3200 セットアップ" in code page 932.
+    EXPECT_EQ(windowText(m_menu), "ScanDesk 3200 \x83\x5A\x83\x62\x83\x67\x83\x41\x83\x62\x83\x76");
+    Sleep(200);
+    SaveArtifact(m_menu, "main-menu-Japanese");
+}
+
+} // namespace

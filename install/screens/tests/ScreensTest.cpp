@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -391,20 +392,35 @@ TEST_F(Documents, OneDocumentOpensAtOnceSeveralOfferAMenuAlwaysFromTheCurrentLan
     EXPECT_EQ(OpenDocuments(), documents);
 }
 
-// The Japanese texts need the Japanese code page, which a Wine process takes from its locale at
-// start: the Japanese menu runs in a child of this program.
+// The Japanese texts need the Japanese code page, which Wine takes from the Unix locale when it starts
+// a program: the Japanese menu runs in a second Wine process of this program started with LC_ALL set,
+// and reports through its test results file.
 TEST(JapaneseProcess, ShowsTheJapaneseMainMenu) {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, sizeof self);
-    SetEnvironmentVariableA("LC_ALL", "ja_JP.UTF-8");
+    const std::string results = "artifacts\\japanese-results.xml";
+    CreateDirectoryA("artifacts", nullptr);
+    DeleteFileA(results.c_str());
+    DeleteFileA("artifacts\\main-menu-Japanese.png");
     SetEnvironmentVariableA("SCREENS_JAPANESE_CHILD", "1");
     ChildProcess child;
-    const bool started = child.start(commandLine({self, "--gtest_filter=JapaneseMainMenu.InChild"}));
-    SetEnvironmentVariableA("LC_ALL", nullptr);
+    const bool started = child.start(
+        commandLine({"/usr/bin/env", "LC_ALL=ja_JP.UTF-8", "/usr/bin/wine", self,
+                     "--gtest_filter=JapaneseMainMenu.InChild", "--gtest_output=xml:" + results}));
     SetEnvironmentVariableA("SCREENS_JAPANESE_CHILD", nullptr);
     ASSERT_TRUE(started);
-    ASSERT_TRUE(child.waitForExit(60000));
-    EXPECT_EQ(child.exitCode(), 0u);
+    // A Unix child's end cannot be waited for here: its results file tells.
+    std::string report;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            std::ifstream file(results);
+            report.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            return report.find("</testsuites>") != std::string::npos;
+        },
+        60000));
+    EXPECT_NE(report.find("tests=\"1\" failures=\"0\" disabled=\"0\" errors=\"0\""), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("result=\"completed\""), std::string::npos) << report; // not skipped
     EXPECT_NE(GetFileAttributesA("artifacts\\main-menu-Japanese.png"), INVALID_FILE_ATTRIBUTES);
 }
 

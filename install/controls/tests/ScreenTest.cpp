@@ -6,6 +6,7 @@
 #include "install/controls/ControlRepaint.h"
 #include "install/controls/ToolTips.h"
 #include "install/app/Globals.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/Clicks.h"
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/Pointer.h"
@@ -42,8 +43,8 @@ POINT Background(HWND screen) {
     return POINT{r.right - 12, r.bottom - 8};
 }
 
-// Real pointer input. Under this Wine a Unix child's handle cannot be waited for, so xdotool's
-// return is not a sign of anything; each step waits for its effect on the pointer instead.
+// Real pointer input; each step also waits until this process sees its effect, so that the next
+// step does not overtake it.
 bool MoveTo(POINT p) {
     pointerMoveTo(p);
     return waitUntil(
@@ -210,7 +211,7 @@ TEST_F(Screen, HoverRepaintsOnlyTheControlAndIsOnScreenAtOnce) {
     HWND a = Control(IDC_BUTTON_A);
     HWND label = Control(IDC_DESCRIPTION);
     const int rounds = 10;
-    std::vector<double> latencies;
+    std::vector<double> latencies, painted;
     for (int round = 0; round < rounds; ++round) {
         ASSERT_TRUE(MoveTo(Background(m_window)));
         ASSERT_TRUE(ShowsColour(Centre(a), Ref(testdisc::kButtonA[0])));
@@ -221,14 +222,22 @@ TEST_F(Screen, HoverRepaintsOnlyTheControlAndIsOnScreenAtOnce) {
             g_paintHook = SetWindowsHookExA(WH_CALLWNDPROC, &RecordPaint, nullptr, GetCurrentThreadId());
         });
 
-        pointerMoveTo(Centre(a));
-        LARGE_INTEGER entered{}, shown{};
+        // xdotool is not waited for here: this thread watches, without pausing, for Wine to see the
+        // pointer at the button and then for the hover picture to reach the X screen.
+        ChildProcess xdotool;
+        ASSERT_TRUE(xdotool.start("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(Centre(a).x) + " " +
+                                  std::to_string(Centre(a).y)));
+        LARGE_INTEGER entered{}, shown{}, deadline{};
+        QueryPerformanceCounter(&deadline);
         POINT at{};
-        ASSERT_TRUE(
-            waitUntil([&] { return GetCursorPos(&at) && at.x == Centre(a).x && at.y == Centre(a).y; }, 3000));
-        QueryPerformanceCounter(&entered);
-        ASSERT_TRUE(ShowsColour(Centre(a), Ref(testdisc::kButtonA[2])));
-        QueryPerformanceCounter(&shown);
+        do
+            QueryPerformanceCounter(&entered);
+        while (!(GetCursorPos(&at) && at.x == Centre(a).x && at.y == Centre(a).y) &&
+               Seconds(deadline, entered) < 3);
+        do
+            QueryPerformanceCounter(&shown);
+        while (ScreenPixel(Centre(a)) != Ref(testdisc::kButtonA[2]) && Seconds(entered, shown) < 3);
+        ASSERT_LT(Seconds(entered, shown), 3) << "the hover picture reached the screen";
         latencies.push_back(Seconds(entered, shown) * 1000);
         ASSERT_TRUE(waitUntil([&] { return OnUi<size_t>([&] { return S().m_hovers.size(); }) == 1; }));
         Sleep(100);
@@ -241,6 +250,7 @@ TEST_F(Screen, HoverRepaintsOnlyTheControlAndIsOnScreenAtOnce) {
             hovers = S().m_hovers;
         });
         EXPECT_EQ(Ref(testdisc::kButtonA[2]), hovers[0].painted) << "the hover picture is painted already";
+        painted.push_back(Seconds(entered, hovers[0].when) * 1000);
 
         const RECT button = InDialog(m_window, a);
         const RECT description = InDialog(m_window, label);
@@ -270,6 +280,10 @@ TEST_F(Screen, HoverRepaintsOnlyTheControlAndIsOnScreenAtOnce) {
                         records.size() > 2 ? records[2].area : 0L, Area(description));
     }
     std::sort(latencies.begin(), latencies.end());
+    std::sort(painted.begin(), painted.end());
+    std::printf("pointer at the button -> hover picture painted and the hover command running, %d rounds: "
+                "min %.2f ms, median %.2f ms, max %.2f ms\n",
+                rounds, painted.front(), painted[rounds / 2], painted.back());
     std::printf(
         "pointer at the button -> hover picture on the screen, %d rounds: min %.2f ms, median %.2f ms, "
         "max %.2f ms\n",

@@ -81,7 +81,9 @@ void TestScreen::OnHover(UINT command) {
     HDC dc = ::GetDC(button.m_hWnd);
     const COLORREF pixel = GetPixel(dc, rect.right / 2, rect.bottom / 2);
     ::ReleaseDC(button.m_hWnd, dc);
-    m_hovers.push_back(Hover{static_cast<int>(command), pixel});
+    Hover hover{static_cast<int>(command), pixel, {}};
+    QueryPerformanceCounter(&hover.when);
+    m_hovers.push_back(hover);
     OnHoverCommand(command);
 }
 

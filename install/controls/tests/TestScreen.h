@@ -29,13 +29,15 @@ class TestScreen : public ScreenFrame {
     };
     std::vector<Paint> m_paints;
 
-    // Each hover command as it arrived, with the hovered button's centre pixel as painted by then.
+    // Each hover command as it arrived, with the hovered button's centre pixel as painted by then
+    // and the performance counter at that moment.
     struct Hover {
         int command;
         COLORREF painted;
+        LARGE_INTEGER when;
     };
     std::vector<Hover> m_hovers;
-    int m_clicksA = 0; // BN_CLICKED of button A
+    int m_clicksA = 0;              // BN_CLICKED of button A
     std::vector<int> m_linkPresses; // the link's m_onClick arguments
 
   protected:

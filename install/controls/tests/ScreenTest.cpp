@@ -339,22 +339,46 @@ TEST_F(Screen, DescriptionFollowsTheHoveredButtonAndGoesOnTheBackground) {
 // A plain button does not take the hover look while a press that began elsewhere is held; once the
 // button is released the next movement enters it.
 TEST_F(Screen, DragFromElsewhereDoesNotTakeTheHoverLook) {
-    HWND a = Control(IDC_BUTTON_A), link = Control(IDC_LINK);
-    ASSERT_TRUE(MoveTo(Centre(link)));
-    ASSERT_TRUE(Press()); // the label takes the press; it neither captures nor drags
-    EXPECT_TRUE(waitUntil([&] { return OnUi<size_t>([&] { return S().m_linkPresses.size(); }) == 1; }));
-    EXPECT_EQ(24576, S().m_linkPresses[0]);
-    ASSERT_TRUE(MoveTo({Centre(a).x, Centre(a).y + 5}));
-    ASSERT_TRUE(MoveTo(Centre(a)));
-    Sleep(200);
-    EXPECT_EQ(Ref(testdisc::kButtonA[0]), ScreenPixel(Centre(a)));
-    EXPECT_EQ(0u, OnUi<size_t>([&] { return S().m_hovers.size(); }));
-    EXPECT_NE(2, StateOf(S().m_a));
-    ASSERT_TRUE(Release());
-    ASSERT_TRUE(MoveTo({Centre(a).x + 2, Centre(a).y}));
-    ASSERT_TRUE(MoveTo({Centre(a).x + 4, Centre(a).y}));
-    EXPECT_TRUE(ShowsColour(Centre(a), Ref(testdisc::kButtonA[2])));
-    EXPECT_EQ(1u, S().m_linkPresses.size()) << "one call per press";
+    HWND a = Control(IDC_BUTTON_A), b = Control(IDC_BUTTON_B), link = Control(IDC_LINK);
+    auto hoversOfA = [&] {
+        return OnUi<long>([&] {
+            return long(
+                std::count_if(S().m_hovers.begin(), S().m_hovers.end(),
+                              [](const TestScreen::Hover& h) { return h.command == kFirstHoverCommand; }));
+        });
+    };
+    // From the link, which takes the press without capturing the pointer, and from button B,
+    // which holds the capture while its press lasts.
+    for (HWND from : {link, b}) {
+        SCOPED_TRACE(from == link ? "from the link" : "from button B");
+        ASSERT_TRUE(MoveTo(Background(m_window)));
+        ASSERT_TRUE(MoveTo(Centre(from)));
+        ASSERT_TRUE(MoveTo({Centre(from).x + 1, Centre(from).y}));
+        const long before = hoversOfA();
+        ASSERT_TRUE(Press());
+        if (from == b) {
+            EXPECT_TRUE(ShowsColour(Centre(b), Ref(testdisc::kButtonB[1])));
+        }
+        ASSERT_TRUE(MoveTo({Centre(a).x, Centre(a).y + 5}));
+        ASSERT_TRUE(MoveTo(Centre(a)));
+        Sleep(200);
+        EXPECT_EQ(Ref(testdisc::kButtonA[0]), ScreenPixel(Centre(a)));
+        EXPECT_EQ(before, hoversOfA());
+        EXPECT_NE(2, StateOf(S().m_a));
+        if (from == b) {
+            // The pressed look goes with the system button's own release of its pushed state.
+            EXPECT_EQ(Ref(testdisc::kButtonB[0]), ScreenPixel(Centre(b)));
+        }
+        ASSERT_TRUE(Release());
+        if (from == b) {
+            EXPECT_TRUE(ShowsColour(Centre(b), Ref(testdisc::kButtonB[0])));
+        }
+        ASSERT_TRUE(MoveTo({Centre(a).x + 2, Centre(a).y}));
+        ASSERT_TRUE(MoveTo({Centre(a).x + 4, Centre(a).y}));
+        EXPECT_TRUE(ShowsColour(Centre(a), Ref(testdisc::kButtonA[2])));
+    }
+    EXPECT_EQ(std::vector<int>{24576}, OnUi<std::vector<int>>([&] { return S().m_linkPresses; }))
+        << "one call per press, with the link's argument";
 }
 
 TEST_F(Screen, WindowMovesWhenDraggedByItsBackgroundOnly) {

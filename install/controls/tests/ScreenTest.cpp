@@ -155,7 +155,9 @@ TEST_F(Screen, PointerEntryShowsHoverPictureOnceThenPressAndLeave) {
     EXPECT_TRUE(click.WaitPlayed()) << "the click sound plays at the press";
     Screenshot("pressed");
     ASSERT_TRUE(Release());
-    EXPECT_TRUE(waitUntil([&] { return OnUi<int>([&] { return S().m_clicksA; }) == 1; }));
+    EXPECT_TRUE(waitUntil([&] {
+        return OnUi<std::string>([&] { return S().m_clicksA; }) == "callback notification ";
+    })) << "the button's own callback at the release, then the screen's click notification";
 
     ASSERT_TRUE(MoveTo(Background(m_window)));
     EXPECT_TRUE(ShowsColour(Centre(a), Ref(testdisc::kButtonA[0])));

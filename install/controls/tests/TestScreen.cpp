@@ -19,6 +19,9 @@ TestScreen* g_screen = nullptr;
 void LinkPressed(int arg) {
     g_screen->m_linkPresses.push_back(arg);
 }
+void ButtonAClicked() {
+    g_screen->m_clicksA += "callback ";
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(TestScreen, ScreenFrame)
@@ -49,6 +52,7 @@ BOOL TestScreen::OnInitDialog() {
     m_link.m_mode = IStatic::kLink;
     m_link.m_clickArg = kLinkArg;
     m_link.m_onClick = &LinkPressed;
+    m_a.m_onClick = &ButtonAClicked;
     m_link.m_text = ApplyTextStyle("$01,www.example.test", m_link);
     SetDescriptionLabel(m_description);
     DescribeButton(m_a, "TEST", "A TEXT");

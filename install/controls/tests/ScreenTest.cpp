@@ -585,8 +585,9 @@ TEST_F(Screen, AReplacedHoverCursorHoldsUntilTheButtonIsLeft) {
     EXPECT_EQ(S().m_a.m_handCursor, OnUi<HCURSOR>([] { return GetCursor(); }));
 }
 
-// The link: its hover style and hand cursor while the pointer is on it, the normal style again
-// after it left; each look replaces the other because the screen repaints under the link.
+// The link: its (underlined) hover style and hand cursor while the pointer is on it, exactly the
+// normal look again after it left; each look replaces the other because the screen repaints
+// under the link at once.
 TEST_F(Screen, LinkShowsItsHoverStyleAndLeavesNoTrace) {
     HWND link = Control(IDC_LINK);
     const RECT r = windowScreenRect(link);
@@ -601,6 +602,7 @@ TEST_F(Screen, LinkShowsItsHoverStyleAndLeavesNoTrace) {
         return n;
     };
     const COLORREF hoverColour = RGB(0, 160, 0), normalColour = RGB(0, 0, 128);
+    const RgbImage before = captureScreenRect(r);
     const int normalInk = countColour(normalColour);
     EXPECT_GT(normalInk, 0);
     EXPECT_EQ(0, countColour(hoverColour));
@@ -611,8 +613,9 @@ TEST_F(Screen, LinkShowsItsHoverStyleAndLeavesNoTrace) {
     EXPECT_EQ(S().m_link.m_handCursor, OnUi<HCURSOR>([] { return GetCursor(); }));
     Screenshot("link");
     ASSERT_TRUE(MoveTo(Background(m_window)));
-    EXPECT_TRUE(
-        waitUntil([&] { return countColour(hoverColour) == 0 && countColour(normalColour) == normalInk; }));
+    // Wine tells of the leaving by a timer of the hover time (400 ms).
+    EXPECT_TRUE(waitUntil([&] { return captureScreenRect(r).pixels == before.pixels; }, 2000))
+        << "the normal look again, without a trace of the underlined hover look";
 }
 
 TEST_F(Screen, EnterEscapeAndTheColourAndIconRequests) {

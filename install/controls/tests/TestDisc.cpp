@@ -76,9 +76,10 @@ void Install(const TempFolder& folder, const Options& options) {
     DialogFont.lfHeight = -13;
     DialogFont.lfCharSet = DEFAULT_CHARSET;
     std::strcpy(DialogFont.lfFaceName, "Tahoma");
-    // Style 1: normal dark blue, pressed green, hover underlined red, greyed grey.
+    // Style 1: normal dark blue, pressed (a label's hover) underlined green, hover underlined red,
+    // greyed grey.
     ModelStore.Clear();
-    ModelStore.Value("COLOR", "01") = "0,0,0,128,0,0,160,0,4,200,0,0,0,128,128,128";
+    ModelStore.Value("COLOR", "01") = "0,0,0,128,4,0,160,0,4,200,0,0,0,128,128,128";
     BuildTextStyles();
 }
 

@@ -6,6 +6,7 @@
 #include "install/controls/ControlRepaint.h"
 #include "install/controls/ToolTips.h"
 #include "install/app/Globals.h"
+#include "install/config/Languages.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/Clicks.h"
 #include "testsupport/MessageBoxes.h"
@@ -698,6 +699,43 @@ TEST(ScreenWithoutBackground, SaysSoAndPaintsWhite) {
     ASSERT_NE(nullptr, thread.Window());
     EXPECT_TRUE(ShowsColour(Background(thread.Window()), RGB(255, 255, 255)));
     EXPECT_TRUE(ShowsColour(Centre(GetDlgItem(thread.Window(), IDC_BUTTON_A)), Ref(testdisc::kButtonA[0])));
+}
+
+// Each kind loads its own table of check pictures, every one with the default-language fallback.
+TEST(ButtonPictures, CheckPicturesFollowTheKind) {
+    TempFolder folder;
+    testdisc::Install(folder);
+    const int custom[4] = {testdisc::kCheckWidths[0], testdisc::kCheckWidths[1], testdisc::kCheckWidths[2],
+                           testdisc::kCheckWidths[3]};
+    const int standard[4] = {testdisc::kStandardCheckWidth, testdisc::kCheckWidths[1],
+                             testdisc::kCheckWidths[3], testdisc::kCheckWidths[3]};
+    for (int kind : {IButton::kPicture, IButton::kCheckItem, IButton::kToggleItem}) {
+        IButton button;
+        button.m_kind = kind;
+        button.m_folder = LanguageFolder();
+        EXPECT_TRUE(button.LoadBitmaps());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(kind == IButton::kToggleItem ? custom[i] : standard[i],
+                      button.m_checkBitmaps[i].m_width)
+                << "kind " << kind << ", check picture " << i;
+    }
+}
+
+TEST_F(Screen, LeavingTakesTheNormalUnderlineOffUnlessAPlainButtonsPressIsHeld) {
+    HWND a = Control(IDC_BUTTON_A);
+    auto leaveUnderlined = [&] {
+        return OnUi<bool>([&] {
+            S().m_a.m_styles[0].font.lfUnderline = TRUE;
+            SendMessageA(a, WM_MOUSELEAVE, 0, 0);
+            return S().m_a.m_styles[0].font.lfUnderline != FALSE;
+        });
+    };
+    EXPECT_FALSE(leaveUnderlined());
+    ASSERT_TRUE(MoveTo(Centre(Control(IDC_LINK))));
+    ASSERT_TRUE(Press()); // held, but not on a control that captures or drags
+    EXPECT_TRUE(leaveUnderlined());
+    EXPECT_EQ(IButton::kNormal, StateOf(S().m_a));
+    ASSERT_TRUE(Release());
 }
 
 } // namespace

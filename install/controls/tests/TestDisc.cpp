@@ -63,6 +63,8 @@ void Install(const TempFolder& folder, const Options& options) {
                                          "MustInstall.bmp"};
     for (int i = 0; i < 4; ++i)
         folder.Write(std::string("disc\\ENG\\") + toggleChecks[i], Plain(kChecks[i], kCheckWidths[i], 13));
+    // The list item's first check picture is found in the default language's folder only.
+    folder.Write("disc\\DEF\\StandardInstall.bmp", Plain(kChecks[0], kStandardCheckWidth, 13));
 
     DataFolder = folder.Path() + "disc\\";
     AppIcon = LoadIcon(nullptr, IDI_APPLICATION);

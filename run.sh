@@ -9,7 +9,7 @@
 # screenshot of every window reached is saved under build/screenshots/JOB/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-build=${BUILD_DIR:-$root/build}
+build=$(realpath -m "${BUILD_DIR:-$root/build}")
 job=${1:-install}
 seconds=${RUN_SECONDS:-25}
 

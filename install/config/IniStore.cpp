@@ -10,7 +10,9 @@ bool CodePageOrder::operator()(const std::string& a, const std::string& b) const
 
 IniStore::IniStore(const LeadByteTable& lead) : m_lead(lead), m_sections(CodePageOrder(lead)) {}
 
-void IniStore::Clear() { m_sections.clear(); }
+void IniStore::Clear() {
+    m_sections.clear();
+}
 
 IniSection& IniStore::AddSection(const std::string& upperName) {
     auto found = m_sections.find(upperName);
@@ -23,7 +25,9 @@ std::string& IniStore::Value(const std::string& section, const std::string& key)
     return Section(section)[key];
 }
 
-IniSection& IniStore::Section(const std::string& section) { return AddSection(section); }
+IniSection& IniStore::Section(const std::string& section) {
+    return AddSection(section);
+}
 
 bool IniStore::HasKey(const std::string& section, const std::string& key) {
     const IniSection& keys = Section(section);
@@ -41,7 +45,7 @@ const std::string* IniStore::Find(const std::string& section, const std::string&
 void IniStore::AddSectionLines(const std::string& name, const char* lines, size_t size) {
     const std::string upperName = UpperCase(name, m_lead);
     for (const std::string& line : SplitProfileList(lines, size)) {
-        size_t equals = FindText(line, '=', 0, m_lead);
+        size_t equals = FindInText(line, '=', 0, m_lead);
         std::string key = equals == std::string::npos ? std::string() : line.substr(0, equals);
         std::string value = equals == std::string::npos ? line : line.substr(equals + 1);
         ReplaceAll(value, "\\n", "\n", m_lead);

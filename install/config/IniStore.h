@@ -49,7 +49,9 @@ class IniStore {
     bool Load(const std::string& path);
 #endif
 
-    const LeadByteTable& LeadBytes() const { return m_lead; }
+    const LeadByteTable& LeadBytes() const {
+        return m_lead;
+    }
 
   private:
     IniSection& AddSection(const std::string& upperName);

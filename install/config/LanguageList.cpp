@@ -23,7 +23,9 @@ int SelectedLanguageItem(const std::vector<LanguageItem>& items, const std::stri
     return -1;
 }
 
-bool ShowsLanguageList(const IniSection& apLanguages) { return apLanguages.size() >= 3; }
+bool ShowsLanguageList(const IniSection& apLanguages) {
+    return apLanguages.size() >= 3;
+}
 
 std::optional<std::string> LanguageSwitchTarget(int itemData, const std::string& languageCode) {
     std::string code = LanguageCodeText(itemData);

@@ -13,7 +13,9 @@ void FillLanguageList(CComboBox& list) {
     list.SetCurSel(SelectedLanguageItem(items, LanguageCode));
 }
 
-bool LanguageListShown() { return ShowsLanguageList(ApStore.Section("LANGUAGE")); }
+bool LanguageListShown() {
+    return ShowsLanguageList(ApStore.Section("LANGUAGE"));
+}
 
 std::string SelectedLanguageSwitch(const CComboBox& list) {
     int selected = list.GetCurSel();

@@ -1,6 +1,7 @@
 #include "install/config/LeadBytes.h"
 
-LeadByteTable LeadByteTable::FromRanges(std::initializer_list<std::pair<unsigned char, unsigned char>> ranges) {
+LeadByteTable
+LeadByteTable::FromRanges(std::initializer_list<std::pair<unsigned char, unsigned char>> ranges) {
     LeadByteTable table;
     for (const auto& range : ranges)
         table.AddRange(range.first, range.second);

@@ -4,7 +4,9 @@
 
 namespace {
 
-std::string DriveOf(const char* folder) { return std::string(folder).substr(0, 2); }
+std::string DriveOf(const char* folder) {
+    return std::string(folder).substr(0, 2);
+}
 
 } // namespace
 
@@ -22,13 +24,14 @@ std::string SystemDrive() {
 
 std::string ProgramFilesFolder(const std::string& drive) {
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_READ, &key) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_READ,
+                      &key) != ERROR_SUCCESS)
         return drive + "\\Program Files";
     // One byte more than the value may take, so that the text always ends inside the buffer.
     char folder[MAX_PATH + 1] = "";
     DWORD size = MAX_PATH;
-    LONG status = RegQueryValueExA(key, "ProgramFilesDir", nullptr, nullptr, reinterpret_cast<BYTE*>(folder), &size);
+    LONG status =
+        RegQueryValueExA(key, "ProgramFilesDir", nullptr, nullptr, reinterpret_cast<BYTE*>(folder), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS)
         return drive + "\\Program Files";

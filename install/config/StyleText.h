@@ -11,8 +11,8 @@
 enum StyleFlag { kStyleHeavy = 1, kStyleItalic = 2, kStyleUnderline = 4 };
 
 struct StateLook {
-    int flags = 0;        // StyleFlag bits
-    uint32_t colour = 0;  // red + 256 * green + 65536 * blue, as a COLORREF
+    int flags = 0;       // StyleFlag bits
+    uint32_t colour = 0; // red + 256 * green + 65536 * blue, as a COLORREF
 };
 
 // One look per control state: four groups of flags, red, green and blue. Numbers that the value

@@ -45,7 +45,8 @@ TEST(ExpandMacros, FullRecords) {
         {"1,%5\\K,0,1,S.exe,/c%Dt", "&1,HKEY_LOCAL_MACHINE\\K,@0,#1,S.exe,/c1252", "S.exe"},
         {"1,%5\\K,0,1,S.exe,/c%Ht", "&1,HKEY_LOCAL_MACHINE\\K,@0,#1,S.exe,/c04e4", "S.exe"},
         // "%1" in the tail: "%6" becomes the Windows drive everywhere, "%2" and "%3" stay, "%1" too.
-        {"1,%5\\K,0,1,%6\\S.exe,%1 %6\\x %2", "&1,HKEY_LOCAL_MACHINE\\K,@0,#1,W:\\S.exe,%1 W:\\x %2", "%6\\S.exe"},
+        {"1,%5\\K,0,1,%6\\S.exe,%1 %6\\x %2", "&1,HKEY_LOCAL_MACHINE\\K,@0,#1,W:\\S.exe,%1 W:\\x %2",
+         "%6\\S.exe"},
         // A macro only in field 4 is not looked for; one in the tail is replaced in field 4 as well.
         {"1,%5\\K,0,1,%2\\S.exe,/q", "&1,HKEY_LOCAL_MACHINE\\K,@0,#1,%2\\S.exe,/q", "%2\\S.exe"},
         {"1,%5\\K,0,1,%2\\S.exe,%2", "&1,HKEY_LOCAL_MACHINE\\K,@0,#1,D:\\Apps\\S.exe,D:\\Apps", "%2\\S.exe"},

@@ -7,11 +7,11 @@ TEST(MultiByteText, SearchSkipsTrailBytes) {
     const LeadByteTable sjis = CodePage932();
     // The '\' of the first character is a trail byte; only the real one counts.
     const std::string text = SJIS_HYO "n\\n";
-    EXPECT_EQ(3u, FindText(text, "\\n", 0, sjis));
-    EXPECT_EQ(1u, FindText(text, "\\n", 0, LeadByteTable())); // single-byte reading for contrast
-    EXPECT_EQ(std::string::npos, FindText(SJIS_DI, 'a', 0, sjis));
+    EXPECT_EQ(3u, FindInText(text, "\\n", 0, sjis));
+    EXPECT_EQ(1u, FindInText(text, "\\n", 0, LeadByteTable())); // single-byte reading for contrast
+    EXPECT_EQ(std::string::npos, FindInText(SJIS_DI, 'a', 0, sjis));
     // A lead byte at the very end is a character of its own.
-    EXPECT_EQ(1u, FindText("a\x95", '\x95', 0, sjis));
+    EXPECT_EQ(1u, FindInText("a\x95", '\x95', 0, sjis));
 }
 
 TEST(MultiByteText, ReplaceAllLeavesDoubleByteCharactersAlone) {
@@ -46,7 +46,11 @@ TEST(MultiByteText, ComparesByCharacterValue) {
         const char *a, *b;
         int expected;
     } cases[] = {
-        {"1033", "DEFAULT", -1}, {"DEFAULT", "1033", 1}, {"A", "a", -1}, {"AB", "A", 1}, {"", "", 0},
+        {"1033", "DEFAULT", -1},
+        {"DEFAULT", "1033", 1},
+        {"A", "a", -1},
+        {"AB", "A", 1},
+        {"", "", 0},
         // A single-byte katakana (0xB1) comes before any double-byte character (0x81xx and up),
         // although its byte is larger than the lead byte.
         {SJIS_HALF_A, SJIS_DI, -1},

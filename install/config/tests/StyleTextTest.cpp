@@ -4,7 +4,9 @@
 
 namespace {
 
-uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r + 256 * g + 65536 * b; }
+uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) {
+    return r + 256 * g + 65536 * b;
+}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Checks the laid-out sample disc: every file the screens load is there, every picture is a
 // well-formed BMP, the texts are in their code pages and complete, and the records are consistent.
+#include "components/setupstub/SetupOptions.h"
 #include "disc/tests/DiscFiles.h"
 #include "disc/tests/DiscIni.h"
 #include "tools/assetgen/tests/BmpReader.h"
@@ -236,34 +237,52 @@ TEST(SampleDisc, ModelTableCoversEveryLanguageAndStyle) {
     }
 }
 
-// What a setup program of a record is told must agree with what the installer checks afterwards.
+namespace {
+
+// Checks one install record against what its setup program will do with its parameters.
+void CheckRecord(const std::string& record, bool device, std::set<std::string>& discs,
+                 std::set<std::string>& modes, std::set<std::string>& restartFlags) {
+    SCOPED_TRACE(record);
+    const std::vector<std::string> f = SplitAtCommas(record);
+    ASSERT_GE(f.size(), 6u);
+    discs.insert(f[0]);
+    modes.insert(f[2]);
+    restartFlags.insert(f[3]);
+    ASSERT_TRUE(f[1].rfind("%4\\", 0) == 0 || f[1].rfind("%5\\", 0) == 0);
+    SetupOptions options;
+    ASSERT_EQ(ParseSetupOptions(f.back(), options), "");
+    // The key the installer tests afterwards is the key the setup creates.
+    EXPECT_EQ(options.root,
+              f[1][1] == '4' ? SetupOptions::Root::CurrentUser : SetupOptions::Root::LocalMachine);
+    EXPECT_EQ(options.keyPath, f[1].substr(3));
+    // Run mode 0 waits for the completion message; the device row needs the INSTALLED value.
+    EXPECT_EQ(options.notify, f[2] == "0");
+    EXPECT_EQ(options.writeInstalled, device);
+    EXPECT_EQ(options.exitCode, 0u);
+}
+
+} // namespace
+
 TEST(SampleDisc, InstallRecordsAgreeWithTheirSetupParameters) {
     std::set<std::string> discs, modes, restartFlags;
     for (const Model& m : Models()) {
-        std::vector<std::pair<std::string, std::string>> records = {
-            {"DEVICE", m.ap.Value("DEVICE", "INSTALL")}};
-        for (const auto& [name, value] : m.ap.Section("APPLICATION"))
-            if (name.size() < 6 || name.compare(name.size() - 6, 6, " SIZES") != 0)
-                records.emplace_back(name, value);
-        EXPECT_GE(records.size(), 5u) << m.folder;
-        for (const auto& [name, record] : records) {
-            SCOPED_TRACE(m.folder + " " + name + ": " + record);
-            const std::vector<std::string> f = SplitAtCommas(record);
-            ASSERT_GE(f.size(), 6u);
-            discs.insert(f[0]);
-            modes.insert(f[2]);
-            restartFlags.insert(f[3]);
-            ASSERT_TRUE(f[1].rfind("%4\\", 0) == 0 || f[1].rfind("%5\\", 0) == 0);
-            const std::string root = f[1][1] == '4' ? "HKCU\\" : "HKLM\\";
-            const std::string& parameters = f.back();
-            EXPECT_NE(parameters.find("/KEY=\"" + root + f[1].substr(3) + "\""), std::string::npos);
-            // Run mode 0 waits for the completion message; the device row needs INSTALLED.
-            EXPECT_EQ(parameters.find("/NOTIFY") != std::string::npos, f[2] == "0");
-            EXPECT_EQ(parameters.find("/INSTALLED") != std::string::npos, name == "DEVICE");
-            if (name != "DEVICE")
-                EXPECT_GT(std::stoi(m.ap.Value("APPLICATION", name + " SIZES")), 0);
-        }
+        SCOPED_TRACE(m.folder);
+        CheckRecord(m.ap.Value("DEVICE", "INSTALL"), true, discs, modes, restartFlags);
         EXPECT_GT(std::stoi(m.ap.Value("DEVICE", "SIZES")), 0);
+        int applications = 0;
+        for (const auto& [name, value] : m.ap.Section("APPLICATION")) {
+            if (name.size() > 6 && name.compare(name.size() - 6, 6, " SIZES") == 0)
+                continue;
+            ++applications;
+            CheckRecord(value, false, discs, modes, restartFlags);
+            EXPECT_GT(std::stoi(m.ap.Value("APPLICATION", name + " SIZES")), 0) << name;
+        }
+        EXPECT_GE(applications, 4);
+        for (const auto& [code, folder] : LanguageFolders(m.ap)) {
+            std::set<std::string> ignored;
+            const DiscIni texts = ReadDiscIni((kDisc / m.folder / folder / "Language.ini").string());
+            CheckRecord(texts.Value("INSTALL", "ACROBAT EXE"), false, ignored, ignored, ignored);
+        }
     }
     EXPECT_EQ(discs, (std::set<std::string>{"1", "2"}));
     EXPECT_EQ(modes, (std::set<std::string>{"0", "1"}));

@@ -33,6 +33,7 @@ check "$WINEPREFIX" win64 win10 0
 # A 32-bit system needs a prefix of its own, kept in the build folder between runs.
 if [ ! -f "$prefix32/system.reg" ]; then
   WINEARCH=win32 WINEPREFIX=$prefix32 wineboot -i </dev/null >/dev/null 2>&1
+  WINEPREFIX=$prefix32 wineserver -w
 fi
 WINEPREFIX=$prefix32 wineserver -p
 WINEPREFIX=$prefix32 wine cmd /c exit </dev/null >/dev/null 2>&1

@@ -1,0 +1,18 @@
+// The installer's application object: all its work happens in InitInstance, which then returns
+// FALSE so the process ends.
+#pragma once
+
+#include "framework/WinApp.h"
+#include "install/config/Languages.h"
+
+#include <string>
+
+class CInstallApp : public CWinApp {
+  public:
+    BOOL InitInstance() override;
+
+    // The loaded Language.Dll and the program's own resources.
+    LanguageLibraryState m_language;
+};
+
+extern CInstallApp theApp;

@@ -1,0 +1,271 @@
+// install.exe on fixture discs: which models are found, which dialog or box appears and what its
+// buttons do, and which device keys exist afterwards.
+#include "install/app/tests/FixtureDisc.h"
+#include "install/res/ResourceIds.h"
+
+#include "testsupport/ChildProcess.h"
+#include "testsupport/Clicks.h"
+#include "testsupport/CommandLine.h"
+#include "testsupport/MessageBoxes.h"
+#include "testsupport/Registry.h"
+#include "testsupport/Screenshot.h"
+#include "testsupport/WindowSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr const char* kModelChoiceCaption = "Select Your Scanner";
+constexpr const char* kNotFoundCaption = "Scanner Not Found";
+
+std::string Profile(const std::string& file, const char* section, const char* key) {
+    char value[2048] = {};
+    GetPrivateProfileStringA(section, key, "", value, sizeof value, file.c_str());
+    return value;
+}
+
+// A model's language folder (AP.INI [LANGUAGE] {code} before its comma), relative to the root.
+std::string LanguageFolder(const FixtureDisc& disc, const std::string& model, const char* code) {
+    const std::string folder = disc.ModelFolder(model);
+    const std::string value = Profile(disc.Path(folder + "\\AP.INI"), "LANGUAGE", code);
+    return folder + "\\" + value.substr(0, value.find(','));
+}
+
+// The main menu's title for a model: Language.ini [SYSTEM] TITLE with the model's two names.
+std::string MainMenuTitle(const FixtureDisc& disc, const std::string& model, const char* code = "1033") {
+    std::string title =
+        Profile(disc.Path(LanguageFolder(disc, model, code) + "\\Language.ini"), "SYSTEM", "TITLE");
+    const std::string names = Profile(disc.Path("Model.ini"), model.c_str(), code);
+    const size_t comma = names.find(',');
+    const std::string replacements[] = {names.substr(0, comma),
+                                        comma == std::string::npos ? names : names.substr(comma + 1)};
+    const char* macros[] = {"%1", "%2"};
+    for (int i = 0; i < 2; ++i)
+        for (size_t at; (at = title.find(macros[i])) != std::string::npos;)
+            title.replace(at, 2, replacements[i]);
+    return title;
+}
+
+void SaveArtifact(HWND window, const std::string& name) {
+    CreateDirectoryA("artifacts", nullptr);
+    saveWindowPng(window, "artifacts\\" + name + ".png");
+}
+
+} // namespace
+
+class Installer : public ::testing::Test {
+  protected:
+    // The main menu of the model, shown within the time-out.
+    HWND WaitForMainMenu(const FixtureDisc& disc, const std::string& model, DWORD processId = 0) {
+        WindowQuery query;
+        query.title = MainMenuTitle(disc, model);
+        query.processId = processId;
+        return waitForTopLevelWindow(query, 20000);
+    }
+    HWND WaitForModelChoice(DWORD processId) {
+        WindowQuery query;
+        query.title = kModelChoiceCaption;
+        query.processId = processId;
+        return waitForTopLevelWindow(query, 20000);
+    }
+    static std::string ControlText(HWND dialog, int id) { return windowText(findControl(dialog, id)); }
+    static std::vector<std::string> ListItems(HWND list) {
+        std::vector<std::string> items;
+        const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            char text[256] = {};
+            SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            items.push_back(text);
+        }
+        return items;
+    }
+};
+
+TEST_F(Installer, TwoConnectedModelsOfThreeOfferTheRadioChoiceAndTheSecondButtonStops) {
+    FixtureDisc disc("two-of-three");
+    const std::vector<std::string> models = disc.Models();
+    ASSERT_EQ(models.size(), 3u);
+    disc.ConnectScanner(models[0]);
+    disc.ConnectScanner(models[2]);
+
+    ChildProcess installer;
+    ASSERT_TRUE(disc.StartInstaller(installer));
+    HWND choice = WaitForModelChoice(installer.id());
+    ASSERT_NE(choice, nullptr);
+    SaveArtifact(choice, "model-choice-radio");
+
+    // The found models in key order, with their second display names; the first is checked.
+    HWND first = findControl(choice, IDC_MODEL_FIRST), second = findControl(choice, IDC_MODEL_SECOND);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(findControl(choice, IDC_MODEL_LIST), nullptr);
+    const std::string names0 = Profile(disc.Path("Model.ini"), models[0].c_str(), "1033");
+    const std::string names2 = Profile(disc.Path("Model.ini"), models[2].c_str(), "1033");
+    EXPECT_EQ(windowText(first), names0.substr(names0.find(',') + 1));
+    EXPECT_EQ(windowText(second), names2.substr(names2.find(',') + 1));
+    EXPECT_EQ(SendMessageA(first, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(ControlText(choice, IDC_MODEL_LABEL), "Which scanner do you want to set up?");
+    EXPECT_EQ(ControlText(choice, IDC_MODEL_GO_ON), "Continue");
+    EXPECT_EQ(ControlText(choice, IDC_MODEL_STOP), "Cancel");
+
+    // The second button ends the installer without a main menu and records nothing.
+    pressButton(findControl(choice, IDC_MODEL_STOP));
+    ASSERT_TRUE(installer.waitForExit());
+    EXPECT_FALSE(disc.ScannerRecorded(models[1]));
+}
+
+TEST_F(Installer, ModelChoiceClosedWithEscapeShowsNoMenuButRecordsTheLastModel) {
+    FixtureDisc disc("choice-escape");
+    const std::vector<std::string> models = disc.Models();
+    disc.SetModelIni("INSTALL", "INSTALL MODE", "1"); // every model offered, no registry test
+
+    ChildProcess installer;
+    ASSERT_TRUE(disc.StartInstaller(installer));
+    HWND choice = WaitForModelChoice(installer.id());
+    ASSERT_NE(choice, nullptr);
+    SaveArtifact(choice, "model-choice-list");
+
+    // Three models: the list, in the order found, the first selected.
+    HWND list = findControl(choice, IDC_MODEL_LIST);
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> items = ListItems(list);
+    ASSERT_EQ(items.size(), models.size());
+    for (size_t i = 0; i < models.size(); ++i) {
+        const std::string names = Profile(disc.Path("Model.ini"), models[i].c_str(), "1033");
+        EXPECT_EQ(items[i], names.substr(names.find(',') + 1));
+    }
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
+
+    PostMessageA(choice, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(installer.waitForExit());
+    EXPECT_EQ(findTopLevelWindow({MainMenuTitle(disc, models[0]), "", installer.id()}), nullptr);
+    // The device record of the configuration loaded last: the last model examined.
+    EXPECT_TRUE(disc.ScannerRecorded(models.back()));
+    EXPECT_FALSE(disc.ScannerRecorded(models.front()));
+}
+
+// A disc with only the first model, so the Windows 7 flow may run the driver installer.
+void KeepOnlyFirstModel(FixtureDisc& disc) {
+    const std::vector<std::string> models = disc.Models();
+    for (size_t i = 1; i < models.size(); ++i)
+        disc.SetModelIni("MODEL", models[i].c_str(), nullptr);
+}
+
+TEST_F(Installer, NoScannerOnWindows7RunsTheDriverInstallerThenRecordsAndRestarts) {
+    const struct {
+        const char* exitCode;
+        bool installed;
+    } cases[] = {{"0", true}, {"0x80000000", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exitCode);
+        FixtureDisc disc(std::string("win7-driver-") + c.exitCode);
+        KeepOnlyFirstModel(disc);
+        const std::string model = disc.Models().front();
+        WritePrivateProfileStringA("DPINST", "EXITCODE", c.exitCode, disc.Path("DPInst.ini").c_str());
+        WritePrivateProfileStringA("DPINST", "SHOW", "300", disc.Path("DPInst.ini").c_str());
+
+        ChildProcess installer;
+        ASSERT_TRUE(disc.StartInstaller(installer));
+        // The 64-bit driver installer's window comes and goes; the first installer then ends.
+        ASSERT_TRUE(installer.waitForExit(30000));
+        EXPECT_EQ(disc.ScannerRecorded(model), c.installed);
+        // Only after a driver installation does the restarted installer find the model.
+        HWND menu = WaitForMainMenu(disc, model);
+        EXPECT_EQ(menu != nullptr, c.installed);
+        if (menu) {
+            SaveArtifact(menu, "restarted-main-menu");
+            PostMessageA(menu, WM_CLOSE, 0, 0);
+        }
+        installer.kill();
+    }
+}
+
+TEST_F(Installer, NoScannerBeforeWindows7ShowsOnlyTheMessageBox) {
+    FixtureDisc disc("xp-no-scanner");
+    // This program alone runs as Windows XP (Wine's per-program version).
+    ASSERT_TRUE(CopyFileA(disc.Path("install.exe").c_str(), disc.Path("install-xp.exe").c_str(), FALSE));
+    ASSERT_TRUE(writeRegistryString(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\install-xp.exe",
+                                    "Version", "winxp"));
+
+    ChildProcess installer;
+    ASSERT_TRUE(installer.start(quoteArgument(disc.Path("install-xp.exe")), disc.Root()));
+    WindowQuery query;
+    query.title = kNotFoundCaption;
+    query.processId = installer.id();
+    HWND box = waitForMessageBox(query, 20000);
+    ASSERT_NE(box, nullptr);
+    SaveArtifact(box, "scanner-not-found");
+    EXPECT_EQ(messageBoxCaption(box), kNotFoundCaption);
+    EXPECT_EQ(messageBoxText(box), "No scanner was found.\nConnect the scanner to the computer, switch it on "
+                                   "and start the setup again.");
+    EXPECT_EQ(messageBoxIcon(box), MessageBoxIcon::Warning);
+    EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
+    ASSERT_TRUE(installer.waitForExit());
+    for (const std::string& model : disc.Models())
+        EXPECT_FALSE(disc.ScannerRecorded(model)) << model;
+    deleteRegistryTree(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\install-xp.exe");
+}
+
+TEST_F(Installer, CommandLineModelSkipsDetectionAndRecordsThatModel) {
+    FixtureDisc disc("command-line-model");
+    const std::vector<std::string> models = disc.Models();
+    ChildProcess installer;
+    ASSERT_TRUE(disc.StartInstaller(installer, models[1]));
+    HWND menu = WaitForMainMenu(disc, models[1], installer.id());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(findTopLevelWindow({kModelChoiceCaption, "", installer.id()}), nullptr);
+    EXPECT_TRUE(disc.ScannerRecorded(models[1]));
+    EXPECT_FALSE(disc.ScannerRecorded(models[0]));
+    installer.kill();
+}
+
+TEST_F(Installer, CommandLineThatIsNoModelKeyDetectsAndRecordsEveryModel) {
+    FixtureDisc disc("command-line-lower-case");
+    const std::vector<std::string> models = disc.Models();
+    disc.ConnectScanner(models[0]);
+    std::string lower = models[0];
+    for (char& c : lower)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+
+    ChildProcess installer;
+    ASSERT_TRUE(disc.StartInstaller(installer, lower));
+    ASSERT_NE(WaitForMainMenu(disc, models[0], installer.id()), nullptr);
+    for (const std::string& model : models)
+        EXPECT_TRUE(disc.ScannerRecorded(model)) << model;
+    installer.kill();
+}
+
+TEST_F(Installer, ModelWithoutApIniIsNeverFound) {
+    FixtureDisc disc("missing-ap-ini");
+    const std::vector<std::string> models = disc.Models();
+    disc.ConnectScanner(models[0]);
+    disc.ConnectScanner(models[1]);
+    disc.RemoveFile(disc.ModelFolder(models[1]) + "\\AP.INI");
+
+    // One model left: no choice, straight to its main menu.
+    ChildProcess installer;
+    ASSERT_TRUE(disc.StartInstaller(installer));
+    ASSERT_NE(WaitForMainMenu(disc, models[0], installer.id()), nullptr);
+    EXPECT_EQ(findTopLevelWindow({kModelChoiceCaption, "", installer.id()}), nullptr);
+    installer.kill();
+}
+
+TEST_F(Installer, ChosenSecondModelOpensItsMainMenu) {
+    FixtureDisc disc("choose-second");
+    const std::vector<std::string> models = disc.Models();
+    disc.ConnectScanner(models[0]);
+    disc.ConnectScanner(models[1]);
+
+    ChildProcess installer;
+    ASSERT_TRUE(disc.StartInstaller(installer));
+    HWND choice = WaitForModelChoice(installer.id());
+    ASSERT_NE(choice, nullptr);
+    pressButton(findControl(choice, IDC_MODEL_SECOND));
+    pressButton(findControl(choice, IDC_MODEL_GO_ON));
+    ASSERT_NE(WaitForMainMenu(disc, models[1], installer.id()), nullptr);
+    installer.kill();
+}

@@ -1,0 +1,105 @@
+#include "install/controls/BmpFile.h"
+
+namespace {
+
+constexpr size_t kFileHeaderBytes = 14;
+constexpr uint32_t kInfoHeaderBytes = 40;
+constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiBitfields = 3;
+constexpr uint32_t kMaskBytes = 12;
+
+uint16_t ReadU16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint32_t ReadU32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+int32_t ReadI32(const uint8_t* p) {
+    return static_cast<int32_t>(ReadU32(p));
+}
+
+bool SupportedBitCount(uint16_t bits) {
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// Whether [offset, offset + length) lies inside a file of size bytes.
+bool Inside(uint64_t offset, uint64_t length, size_t size) {
+    return offset <= size && length <= size - offset;
+}
+
+// Whether all rows of the picture, each padded to 4 bytes, lie inside the file from offset on.
+bool PixelsInside(uint32_t offset, int32_t width, int32_t height, uint16_t bitCount, size_t size) {
+    if (offset > size)
+        return false;
+    const uint64_t rowBytes = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
+    const uint64_t rows = static_cast<uint64_t>(height < 0 ? -static_cast<int64_t>(height) : height);
+    return rows <= (size - offset) / rowBytes;
+}
+
+} // namespace
+
+BmpVerdict CheckBmpFile(const uint8_t* data, size_t size, BmpLayout& layout) {
+    if (size < kFileHeaderBytes)
+        return BmpVerdict::ShortFileHeader;
+    if (ReadU32(data + 2) != size)
+        return BmpVerdict::SizeMismatch;
+    if (ReadU16(data) != 0x4D42)
+        return BmpVerdict::NotBitmap;
+
+    if (!Inside(kFileHeaderBytes, kInfoHeaderBytes, size))
+        return BmpVerdict::InfoHeaderOutside;
+    const uint8_t* info = data + kFileHeaderBytes;
+    const uint32_t infoSize = ReadU32(info);
+    if (infoSize < kInfoHeaderBytes || !Inside(kFileHeaderBytes, infoSize, size))
+        return BmpVerdict::InfoHeaderOutside;
+
+    const int32_t width = ReadI32(info + 4);
+    const int32_t height = ReadI32(info + 8);
+    const uint16_t bitCount = ReadU16(info + 14);
+    const uint32_t compression = ReadU32(info + 16);
+    const uint32_t coloursUsed = ReadU32(info + 32);
+    if (width <= 0 || height == 0)
+        return BmpVerdict::BadDimensions;
+    if (!SupportedBitCount(bitCount))
+        return BmpVerdict::UnsupportedFormat;
+    const bool bitfields = compression == kBiBitfields && (bitCount == 16 || bitCount == 32);
+    if (compression != kBiRgb && !bitfields)
+        return BmpVerdict::UnsupportedFormat;
+
+    uint32_t paletteSize = 0;
+    if (bitCount <= 8) {
+        const uint32_t possible = 1u << bitCount;
+        if (coloursUsed > possible)
+            return BmpVerdict::ColourTableOutside;
+        paletteSize = coloursUsed != 0 ? coloursUsed : possible;
+    }
+    // The palette is read at info + 40; the drawing call reads masks and colours after the header
+    // as long as it declares itself.
+    const uint64_t masks = bitfields && infoSize == kInfoHeaderBytes ? kMaskBytes : 0;
+    if (!Inside(kFileHeaderBytes + kInfoHeaderBytes, uint64_t{paletteSize} * 4, size) ||
+        !Inside(uint64_t{kFileHeaderBytes} + infoSize, masks + uint64_t{paletteSize} * 4, size))
+        return BmpVerdict::ColourTableOutside;
+
+    const uint32_t pixelOffset = ReadU32(data + 10);
+    if (!PixelsInside(pixelOffset, width, height, bitCount, size))
+        return BmpVerdict::PixelsOutside;
+
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = bitCount;
+    layout.pixelOffset = pixelOffset;
+    layout.paletteSize = paletteSize;
+    return BmpVerdict::Accepted;
+}
+
+std::vector<PaletteColour> BmpPaletteColours(const uint8_t* data, const BmpLayout& layout) {
+    const uint8_t* table = data + kFileHeaderBytes + kInfoHeaderBytes;
+    std::vector<PaletteColour> colours(layout.paletteSize);
+    for (uint32_t i = 0; i < layout.paletteSize; ++i) {
+        colours[i].red = table[4 * i + 2];
+        colours[i].green = table[4 * i + 1];
+        colours[i].blue = table[4 * i];
+    }
+    return colours;
+}

@@ -1,0 +1,98 @@
+#include "install/controls/HDib.h"
+
+#include "install/controls/BmpFile.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+HDib::~HDib() {
+    Clear();
+}
+
+void HDib::Clear() {
+    if (m_palette)
+        DeleteObject(m_palette);
+    m_palette = nullptr;
+    m_fileData.clear();
+    m_fileData.shrink_to_fit();
+    m_info = nullptr;
+    m_pixels = nullptr;
+    m_width = 0;
+    m_height = 0;
+    m_valid = FALSE;
+}
+
+bool HDib::ReadWholeFile(const std::string& path) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    const DWORD length = found.nFileSizeLow;
+    if (length == 0)
+        return false;
+
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    m_fileData.resize(length);
+    const size_t read = std::fread(m_fileData.data(), 1, length, file);
+    std::fclose(file);
+    // A file that shrank since its size was asked for is not taken with a zero-filled tail.
+    return read == length;
+}
+
+BOOL HDib::LoadFile(const std::string& path) {
+    Clear();
+    BmpLayout layout;
+    if (!ReadWholeFile(path) ||
+        CheckBmpFile(m_fileData.data(), m_fileData.size(), layout) != BmpVerdict::Accepted) {
+        Clear();
+        return FALSE;
+    }
+    m_info = reinterpret_cast<const BITMAPINFO*>(m_fileData.data() + sizeof(BITMAPFILEHEADER));
+
+    if (layout.paletteSize != 0) {
+        const std::vector<PaletteColour> colours = BmpPaletteColours(m_fileData.data(), layout);
+        std::vector<BYTE> block(offsetof(LOGPALETTE, palPalEntry) + colours.size() * sizeof(PALETTEENTRY));
+        LOGPALETTE* logical = reinterpret_cast<LOGPALETTE*>(block.data());
+        logical->palVersion = 0x300;
+        logical->palNumEntries = static_cast<WORD>(colours.size());
+        for (size_t i = 0; i < colours.size(); ++i)
+            logical->palPalEntry[i] =
+                PALETTEENTRY{colours[i].red, colours[i].green, colours[i].blue, colours[i].flags};
+        m_palette = CreatePalette(logical);
+    }
+
+    m_pixels = m_fileData.data() + layout.pixelOffset;
+    m_width = layout.width;
+    m_height = layout.height;
+    m_valid = TRUE;
+    return TRUE;
+}
+
+void HDib::Draw(HDC dc) {
+    Draw(dc, 0, 0);
+}
+
+void HDib::Draw(HDC dc, int x, int y) {
+    Draw(dc, x, y, m_width, std::labs(m_height));
+}
+
+void HDib::Draw(HDC dc, int x, int y, int width, int height) {
+    if (!m_valid)
+        return;
+    HPALETTE previousPalette = nullptr;
+    if (m_palette) {
+        previousPalette = SelectPalette(dc, m_palette, FALSE);
+        RealizePalette(dc);
+    }
+    const int previousMode = SetStretchBltMode(dc, HALFTONE);
+    // The source is the whole picture; a top-down file's negative height is its orientation, not its size.
+    StretchDIBits(dc, x, y, width, height, 0, 0, m_info->bmiHeader.biWidth,
+                  std::labs(m_info->bmiHeader.biHeight), m_pixels, m_info, DIB_RGB_COLORS, SRCCOPY);
+    SetStretchBltMode(dc, previousMode);
+    if (m_palette)
+        SelectPalette(dc, previousPalette, FALSE);
+}

@@ -1,0 +1,42 @@
+// HDib: one BMP file held whole in memory and drawn straight from it with the DIB stretching call.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class HDib {
+  public:
+    HDib() = default;
+    virtual ~HDib();
+    HDib(const HDib&) = delete;
+    HDib& operator=(const HDib&) = delete;
+
+    // TRUE when the file was read and passed the checks of BmpFile.h. On FALSE the object is empty.
+    BOOL LoadFile(const std::string& path);
+
+    void Draw(HDC dc);
+    // Natural size; a top-down file is drawn upright like any other.
+    void Draw(HDC dc, int x, int y);
+    void Draw(HDC dc, int x, int y, int width, int height);
+
+    LONG m_width = 0;
+    LONG m_height = 0; // as the info header gives it: negative for a top-down file
+    BOOL m_valid = FALSE;
+
+  private:
+    std::vector<BYTE> m_fileData;
+    const BITMAPINFO* m_info = nullptr; // at file offset 14
+
+  public:
+    // Built for pictures of at most 8 bits per pixel; null otherwise.
+    HPALETTE m_palette = nullptr;
+
+  private:
+    const BYTE* m_pixels = nullptr; // at the file header's pixel offset
+
+    void Clear();
+    // The whole file into m_fileData; false when it is missing, empty or cannot be read completely.
+    bool ReadWholeFile(const std::string& path);
+};

@@ -1,0 +1,186 @@
+#include "install/controls/IButton.h"
+
+#include "install/app/Globals.h"
+#include "install/config/DecimalText.h"
+#include "install/config/Stores.h"
+#include "install/controls/ControlRepaint.h"
+#include "install/controls/PictureLookup.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mmsystem.h>
+
+namespace {
+
+bool LeftButtonDown() {
+    return GetAsyncKeyState(VK_LBUTTON) != 0;
+}
+
+// The thread of one sound: it owns its copy of the path and nothing else.
+DWORD WINAPI PlaySoundThread(void* path) {
+    PlaySoundA(static_cast<const char*>(path), nullptr, SND_ASYNC | SND_NOWAIT);
+    std::free(path);
+    return 0;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(IButton, CButton)
+ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+IButton::IButton()
+    : m_handCursor(static_cast<HCURSOR>(LoadImageA(nullptr, (DataFolder + "Hand.cur").c_str(), IMAGE_CURSOR,
+                                                   0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE))),
+      m_arrowCursor(LoadCursor(nullptr, IDC_ARROW)) {
+    m_hoverCursor = m_handCursor;
+    SetCursor(m_arrowCursor);
+    m_clickSound = DataFolder + ApStore.Value("SYSTEM", "MOUSECLICK");
+    m_overSound = DataFolder + ApStore.Value("SYSTEM", "MOUSEOVER");
+}
+
+IButton::~IButton() {
+    if (m_handCursor)
+        DestroyCursor(m_handCursor);
+}
+
+void IButton::PreSubclassWindow() {
+    ModifyStyle(0, BS_NOTIFY | BS_OWNERDRAW);
+    ModifyStyleEx(0, WS_EX_TRANSPARENT);
+    CButton::PreSubclassWindow();
+}
+
+BOOL IButton::LoadBitmaps() {
+    for (int i = 0; i < 3; ++i)
+        LoadPictureWithFallback(m_bitmaps[i], m_folder, m_fileNames[i]);
+
+    static const char* const kToggleChecks[4] = {"CustomGarayedout.bmp", "CustomFALSE.bmp", "CustomTRUE.bmp",
+                                                 "MustInstall.bmp"};
+    static const char* const kOtherChecks[4] = {"StandardInstall.bmp", "CustomFALSE.bmp", "MustInstall.bmp",
+                                                "MustInstall.bmp"};
+    const char* const* names = m_kind == kToggleItem ? kToggleChecks : kOtherChecks;
+    for (int i : {3, 0, 2, 1})
+        LoadPictureWithFallback(m_checkBitmaps[i], m_folder, names[i]);
+    return TRUE;
+}
+
+void IButton::PlayButtonSound(const std::string& path) {
+    if (ReadDecimal(ApStore.Value("SYSTEM", "SOUND")) != 1)
+        return;
+    char* copy = static_cast<char*>(std::malloc(path.size() + 1));
+    if (!copy)
+        return;
+    std::memcpy(copy, path.c_str(), path.size() + 1);
+    HANDLE thread = CreateThread(nullptr, 0, &PlaySoundThread, copy, 0, nullptr);
+    if (!thread) {
+        std::free(copy);
+        return;
+    }
+    CloseHandle(thread);
+}
+
+void IButton::Paint(HDC dc, RECT rect) {
+    const TextStyle& style = m_styles[m_state];
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, style.colour);
+    HFONT font = CreateFontIndirectA(&style.font);
+    if (m_kind == kCheckItem || m_kind == kToggleItem) {
+        // m_checkImage is set by the screen; an index outside the table draws no check picture.
+        if (m_checkImage >= 0 && m_checkImage < 4)
+            m_checkBitmaps[m_checkImage].Draw(dc, 0, 0);
+        HGDIOBJ previous = SelectObject(dc, font);
+        OffsetRect(&rect, m_checkBitmaps[0].m_width, 3);
+        DrawTextA(dc, m_text.c_str(), -1, &rect, 0);
+        SelectObject(dc, previous);
+    } else {
+        m_bitmaps[m_state].Draw(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        HGDIOBJ previous = SelectObject(dc, font);
+        DrawTextA(dc, m_text.c_str(), -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        SelectObject(dc, previous);
+    }
+    DeleteObject(font);
+}
+
+void IButton::DrawItem(LPDRAWITEMSTRUCT item) {
+    Paint(item->hDC, item->rcItem);
+}
+
+void IButton::OnPaint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hWnd, &ps);
+    RECT client;
+    GetClientRect(&client);
+    Paint(dc, client);
+    EndPaint(m_hWnd, &ps);
+}
+
+void IButton::OnMouseMove(UINT, POINT point) {
+    RECT rect;
+    GetClientRect(&rect);
+    ClientToScreen(&rect);
+    ::ClientToScreen(m_hWnd, &point);
+    if (!PtInRect(&rect, point)) {
+        // Only while the button holds the capture during a press.
+        SendMessage(WM_MOUSELEAVE);
+        Default();
+        return;
+    }
+    const bool down = LeftButtonDown();
+    // A plain button does not take the hover look while a press that began elsewhere is held.
+    if (m_state != kHover && (m_kind != kPicture || !down)) {
+        m_state = kHover;
+        SetCursor(m_hoverCursor);
+        RefreshControlArea(GetParent(), m_hWnd);
+        TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, m_hWnd, HOVER_DEFAULT};
+        TrackMouseEvent(&track);
+        if (m_onHover)
+            m_onHover(m_hoverArg);
+        PlayButtonSound(m_overSound);
+    }
+    m_state = down ? kPressed : kHover;
+    Default();
+}
+
+void IButton::OnMouseLeave() {
+    m_state = kNormal;
+    // While a press of a plain button is in progress, leaving changes nothing but the state.
+    if (m_kind == kPicture && LeftButtonDown())
+        return;
+    m_styles[0].font.lfUnderline = FALSE;
+    RefreshControlArea(GetParent(), m_hWnd);
+    SetCursor(m_arrowCursor);
+    m_hoverCursor = m_handCursor;
+}
+
+void IButton::OnLButtonDown(UINT, POINT) {
+    PlayButtonSound(m_clickSound);
+    if (m_kind != kCheckItem)
+        m_state = kPressed;
+    Default();
+}
+
+void IButton::OnLButtonUp(UINT, POINT) {
+    // A greyed item keeps its check picture: its current style carries the greyed colour.
+    if (m_kind == kToggleItem && m_styles[m_state].colour != m_styles[3].colour) {
+        if (m_checkImage == 1)
+            m_checkImage = 2;
+        else if (m_checkImage == 2)
+            m_checkImage = 1;
+    }
+    m_state = kNormal;
+    RefreshControlArea(GetParent(), m_hWnd);
+    if (m_onClick)
+        m_onClick();
+    Default();
+}
+
+BOOL IButton::OnSetCursor(HWND, UINT, UINT) {
+    if (m_state == kHover)
+        SetCursor(m_hoverCursor);
+    return TRUE;
+}

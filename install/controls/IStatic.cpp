@@ -1,0 +1,94 @@
+#include "install/controls/IStatic.h"
+
+#include "install/app/Globals.h"
+#include "install/controls/ControlRepaint.h"
+
+BEGIN_MESSAGE_MAP(IStatic, CStatic)
+ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+IStatic::IStatic()
+    : m_handCursor(static_cast<HCURSOR>(LoadImageA(nullptr, (DataFolder + "Hand.cur").c_str(), IMAGE_CURSOR,
+                                                   0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE))),
+      m_arrowCursor(LoadCursor(nullptr, IDC_ARROW)) {
+    SetCursor(m_arrowCursor);
+    for (TextStyle& style : m_styles)
+        style.font = DialogFont;
+}
+
+IStatic::~IStatic() {
+    if (m_handCursor)
+        DestroyCursor(m_handCursor);
+}
+
+void IStatic::PreSubclassWindow() {
+    // The owner-draw value replaces the template's text alignment, which shares the same bits.
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE));
+    SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>((style & ~SS_TYPEMASK) | SS_NOTIFY | SS_OWNERDRAW));
+    m_text = GetWindowText();
+    CStatic::PreSubclassWindow();
+}
+
+void IStatic::Paint(HDC dc, RECT rect) {
+    const TextStyle& style = m_styles[m_state];
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, style.colour);
+    HFONT font = CreateFontIndirectA(&style.font);
+    HGDIOBJ previous = SelectObject(dc, font);
+    if (m_mode == kPicture)
+        m_picture.Draw(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    else
+        DrawTextA(dc, m_text.c_str(), -1, &rect, DT_WORDBREAK);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+}
+
+void IStatic::DrawItem(LPDRAWITEMSTRUCT item) {
+    Paint(item->hDC, item->rcItem);
+}
+
+void IStatic::OnPaint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hWnd, &ps);
+    RECT client;
+    GetClientRect(&client);
+    Paint(dc, client);
+    EndPaint(m_hWnd, &ps);
+}
+
+void IStatic::OnMouseMove(UINT, POINT point) {
+    RECT rect;
+    GetClientRect(&rect);
+    ClientToScreen(&rect);
+    ::ClientToScreen(m_hWnd, &point);
+    if (!PtInRect(&rect, point)) {
+        SendMessage(WM_MOUSELEAVE);
+    } else {
+        const bool down = GetAsyncKeyState(VK_LBUTTON) != 0;
+        if (m_mode == kLink && m_state == kNormal && !down) {
+            // The label draws no background, so the screen repaints under it before the new look.
+            m_state = kHover;
+            RefreshControlArea(GetParent(), m_hWnd);
+            TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, m_hWnd, HOVER_DEFAULT};
+            TrackMouseEvent(&track);
+        }
+        if (m_mode == kLink)
+            SetCursor(m_handCursor);
+    }
+    Default();
+}
+
+void IStatic::OnMouseLeave() {
+    m_state = kNormal;
+    RefreshControlArea(GetParent(), m_hWnd);
+    SetCursor(m_arrowCursor);
+}
+
+void IStatic::OnLButtonDown(UINT, POINT) {
+    if (m_mode == kLink && m_onClick)
+        m_onClick(m_clickArg);
+    Default();
+}

@@ -1,0 +1,87 @@
+// ScreenFrame: what every skinned screen shares. A full-window background picture under transparent
+// controls, dragging by the background, a white erase colour, descriptions that follow the hovered
+// button, Enter and Escape doing nothing, and the handing over between screens.
+//
+// A screen derives from it, chains its message map to it, and binds its own Back and Exit ids:
+//   BEGIN_MESSAGE_MAP(CDocumentDlg, ScreenFrame)
+//       ON_BN_CLICKED(1004, OnBack)
+//       ON_BN_CLICKED(1005, OnExit)
+//       ON_WM_CLOSE()
+//   END_MESSAGE_MAP()
+#pragma once
+
+#include "framework/Dialog.h"
+#include "install/controls/HDib.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class IButton;
+class IStatic;
+
+// The main menu's process-wide handle, defined with the main menu screen; Back and Exit go to it.
+extern HWND MainMenuWindow;
+
+// The command a described button's hover sends to its screen: kFirstHoverCommand + its index.
+constexpr int kFirstHoverCommand = 16384;
+constexpr int kMaxDescribedButtons = 64;
+// The main menu's Exit command, to which the other screens forward theirs.
+constexpr int kMainMenuExitCommand = 1005;
+
+// The hover relay of the screen whose process-wide handle is *Handle: sends it the command at once.
+template <HWND* Handle> void HoverRelay(int command) {
+    SendMessageA(*Handle, WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+class ScreenFrame : public CDialog {
+  public:
+    HDib m_background; // first member after the dialog base
+
+  protected:
+    // windowHandle is the screen's process-wide handle, set when the dialog initialises; hoverRelay
+    // is the HoverRelay of that same handle.
+    ScreenFrame(UINT templateId, HWND& windowHandle, void (*hoverRelay)(int));
+    ~ScreenFrame() override;
+
+    // The base initialisation, the icons and the process-wide handle.
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+
+    // "BackGround.bmp" by LoadScreenBitmap; when missing in both folders, says so (as a warning on
+    // the documents screen, as an error elsewhere) and goes on without a background.
+    void LoadBackground(bool missingIsWarning);
+    // m_folder = LanguageFolder(), the three state picture names, and the button's pictures.
+    void LoadButtonPictures(IButton& button, const char* normal, const char* pressed, const char* hover);
+
+    // The label that shows the description of the hovered button.
+    void SetDescriptionLabel(IStatic& label) { m_descriptionLabel = &label; }
+    // Gives the button the next hover command; its description is LanguageStore [section] key.
+    void DescribeButton(IButton& button, const std::string& section, const std::string& key);
+    // Styles the label from the text's style prefix and shows the rest in it.
+    void ShowDescription(const std::string& styledText);
+
+    // Back: the main menu again, this screen hidden. Exit: the main menu asks and ends.
+    void OnBack();
+    void OnExit();
+    // A secondary screen's WM_CLOSE (keyboard or system menu) is its Exit.
+    void OnClose();
+
+    void OnPaint();
+    HBRUSH OnCtlColor(HDC dc, HWND window, UINT kind);
+    HCURSOR OnQueryDragIcon();
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnMouseMove(UINT flags, POINT point);
+    void OnDestroy();
+    void OnHoverCommand(UINT command);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    HWND& m_windowHandle;
+    void (*m_hoverRelay)(int);
+    HBRUSH m_whiteBrush = nullptr;
+    IStatic* m_descriptionLabel = nullptr;
+    std::vector<std::pair<std::string, std::string>> m_descriptionKeys; // by hover index
+};

@@ -1,0 +1,14 @@
+// The one tooltip control of the process, shared by every screen.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Null until the first AddToolTip creates it; then kept until the program ends.
+extern HWND ToolTipWindow;
+
+// Registers the dialog's control with the tooltip control, creating that first when needed. A font
+// whose character set is not 0 becomes the tooltip control's font. Silently does nothing when the
+// tooltip control cannot be created.
+void AddToolTip(HWND dialog, int controlId, const std::string& text, const LOGFONTA& font);

@@ -1,0 +1,218 @@
+#include "install/controls/HDib.h"
+#include "install/controls/tests/TempFolder.h"
+#include "tools/assetgen/AssetWriters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using assetgen::Rgba;
+using Bytes = std::vector<uint8_t>;
+
+// A 32-bit top-down DIB section to draw into and read back.
+class Canvas {
+  public:
+    Canvas(int width, int height) : m_width(width) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        m_dc = CreateCompatibleDC(nullptr);
+        m_bitmap =
+            CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
+        m_old = SelectObject(m_dc, m_bitmap);
+        for (int i = 0; i < width * height; ++i)
+            m_bits[i] = 0x00FFFFFF;
+    }
+    ~Canvas() {
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
+    }
+    HDC Dc() const { return m_dc; }
+    COLORREF At(int x, int y) const {
+        GdiFlush();
+        const uint32_t p = m_bits[y * m_width + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+  private:
+    int m_width;
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+    uint32_t* m_bits = nullptr;
+};
+
+COLORREF Ref(Rgba c) {
+    return RGB(c.r, c.g, c.b);
+}
+
+const Rgba kRed{220, 20, 20}, kGreen{20, 200, 40}, kBlue{30, 40, 210}, kYellow{240, 230, 10};
+
+// Four quadrants: red top-left, green top-right, blue bottom-left, yellow bottom-right.
+assetgen::Image Quadrants(int size) {
+    assetgen::Image image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image.at(x, y) = y < size / 2 ? (x < size / 2 ? kRed : kGreen) : (x < size / 2 ? kBlue : kYellow);
+    return image;
+}
+
+Bytes Encode(const assetgen::Image& image, int bits, bool topDown = false, std::vector<Rgba> palette = {}) {
+    assetgen::BmpFormat format;
+    format.bitsPerPixel = bits;
+    format.topDown = topDown;
+    format.palette = std::move(palette);
+    return assetgen::EncodeBmp(image, format);
+}
+
+void Put32(Bytes& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = (v >> (8 * i)) & 0xFF;
+}
+
+int PaletteEntries(HPALETTE palette) {
+    WORD count = 0;
+    GetObjectA(palette, sizeof count, &count);
+    return count;
+}
+
+TEST(HDib, RefusesMissingEmptyAndDamagedFilesAndStaysEmpty) {
+    TempFolder folder;
+    const Bytes good = Encode(Quadrants(4), 24);
+    Bytes appended = good;
+    appended.push_back(0);
+    Bytes notBm = good;
+    notBm[0] = 'X';
+    Bytes pixelsPastEnd = good;
+    Put32(pixelsPastEnd, 10, static_cast<uint32_t>(good.size()));
+    Bytes hugeHeight = good;
+    Put32(hugeHeight, 22, 100000);
+    Bytes bitCount7 = good;
+    bitCount7[28] = 7;
+    const std::pair<const char*, Bytes> refused[] = {
+        {"empty.bmp", {}},
+        {"appended.bmp", appended},
+        {"notbm.bmp", notBm},
+        {"offset.bmp", pixelsPastEnd},
+        {"height.bmp", hugeHeight},
+        {"bits7.bmp", bitCount7},
+        {"short.bmp", Bytes(good.begin(), good.begin() + 10)},
+    };
+    for (const auto& [name, bytes] : refused) {
+        HDib dib;
+        ASSERT_TRUE(dib.LoadFile(folder.Write("good.bmp", good)));
+        EXPECT_FALSE(dib.LoadFile(folder.Write(name, bytes))) << name;
+        EXPECT_FALSE(dib.m_valid) << name;
+        EXPECT_EQ(0, dib.m_width) << name;
+        EXPECT_EQ(0, dib.m_height) << name;
+        Canvas canvas(4, 4);
+        dib.Draw(canvas.Dc());
+        EXPECT_EQ(RGB(255, 255, 255), canvas.At(0, 0)) << name << " draws nothing";
+    }
+    HDib dib;
+    EXPECT_FALSE(dib.LoadFile(folder.Path() + "missing.bmp"));
+    EXPECT_FALSE(dib.LoadFile(folder.Path()));
+}
+
+TEST(HDib, GetsAPaletteOnlyUpToEightBits) {
+    TempFolder folder;
+    struct Case {
+        int bits;
+        std::vector<Rgba> table;
+        int entries;
+    } cases[] = {
+        {24, {}, 0},
+        {32, {}, 0},
+        {8, std::vector<Rgba>(256, kGreen), 256},
+        {4, {kRed, kGreen, kBlue, kYellow, kRed}, 5},
+        {1, {kRed, kBlue}, 2},
+    };
+    for (const Case& c : cases) {
+        HDib dib;
+        ASSERT_TRUE(dib.LoadFile(folder.Write("p.bmp", Encode(Quadrants(4), c.bits, false, c.table))))
+            << c.bits;
+        if (c.entries == 0)
+            EXPECT_EQ(nullptr, dib.m_palette) << c.bits;
+        else
+            EXPECT_EQ(c.entries, PaletteEntries(dib.m_palette)) << c.bits;
+    }
+}
+
+TEST(HDib, DrawOnEmptyObjectLeavesTheDcUntouched) {
+    Canvas canvas(4, 4);
+    SetStretchBltMode(canvas.Dc(), COLORONCOLOR);
+    HGDIOBJ palette = GetCurrentObject(canvas.Dc(), OBJ_PAL);
+    HDib dib;
+    dib.Draw(canvas.Dc(), 0, 0, 4, 4);
+    EXPECT_EQ(COLORONCOLOR, GetStretchBltMode(canvas.Dc()));
+    EXPECT_EQ(palette, GetCurrentObject(canvas.Dc(), OBJ_PAL));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(1, 1));
+}
+
+TEST(HDib, DrawRestoresStretchModeAndPalette) {
+    TempFolder folder;
+    HDib dib;
+    ASSERT_TRUE(
+        dib.LoadFile(folder.Write("p.bmp", Encode(Quadrants(4), 8, false, {kRed, kGreen, kBlue, kYellow}))));
+    ASSERT_NE(nullptr, dib.m_palette);
+    Canvas canvas(8, 8);
+    SetStretchBltMode(canvas.Dc(), COLORONCOLOR);
+    HGDIOBJ palette = GetCurrentObject(canvas.Dc(), OBJ_PAL);
+    dib.Draw(canvas.Dc(), 0, 0, 8, 8);
+    EXPECT_EQ(COLORONCOLOR, GetStretchBltMode(canvas.Dc()));
+    EXPECT_EQ(palette, GetCurrentObject(canvas.Dc(), OBJ_PAL));
+    EXPECT_EQ(Ref(kRed), canvas.At(1, 1));
+}
+
+// Every depth and both row orders land the same way: each quadrant where it belongs, at natural
+// size from (x, y), stretched and shrunk over a rectangle.
+TEST(HDib, DrawsEveryDepthUprightAtNaturalAndStretchedSizes) {
+    TempFolder folder;
+    const std::vector<Rgba> four = {kRed, kGreen, kBlue, kYellow};
+    struct Case {
+        int bits;
+        bool topDown;
+        std::vector<Rgba> table;
+    } cases[] = {
+        {24, false, {}},  {24, true, {}},  {32, false, {}},  {32, true, {}},
+        {8, false, four}, {8, true, four}, {4, false, four}, {1, false, {kRed, kBlue}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits" << (c.topDown ? ", top-down" : ""));
+        HDib dib;
+        ASSERT_TRUE(dib.LoadFile(folder.Write("q.bmp", Encode(Quadrants(8), c.bits, c.topDown, c.table))));
+        EXPECT_EQ(8, dib.m_width);
+        EXPECT_EQ(c.topDown ? -8 : 8, dib.m_height);
+        // Two colours: green is nearest to blue and yellow to red.
+        const bool twoColours = c.table.size() == 2;
+        const COLORREF topRight = Ref(twoColours ? kBlue : kGreen);
+        const COLORREF bottomRight = Ref(twoColours ? kRed : kYellow);
+
+        Canvas natural(20, 20);
+        dib.Draw(natural.Dc(), 5, 6);
+        EXPECT_EQ(Ref(kRed), natural.At(5, 6));
+        EXPECT_EQ(topRight, natural.At(12, 6));
+        EXPECT_EQ(Ref(kBlue), natural.At(5, 13));
+        EXPECT_EQ(bottomRight, natural.At(12, 13));
+        EXPECT_EQ(RGB(255, 255, 255), natural.At(5, 14)) << "nothing below the picture";
+        EXPECT_EQ(RGB(255, 255, 255), natural.At(4, 6)) << "nothing left of the picture";
+
+        Canvas stretched(64, 40);
+        dib.Draw(stretched.Dc(), 0, 0, 64, 40);
+        EXPECT_EQ(Ref(kRed), stretched.At(10, 8));
+        EXPECT_EQ(topRight, stretched.At(54, 8));
+        EXPECT_EQ(Ref(kBlue), stretched.At(10, 32));
+        EXPECT_EQ(bottomRight, stretched.At(54, 32));
+
+        Canvas shrunk(4, 4);
+        dib.Draw(shrunk.Dc(), 0, 0, 4, 4);
+        EXPECT_EQ(Ref(kRed), shrunk.At(0, 0));
+        EXPECT_EQ(bottomRight, shrunk.At(3, 3));
+    }
+}
+
+} // namespace

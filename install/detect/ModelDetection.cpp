@@ -1,0 +1,62 @@
+#include "install/detect/ModelDetection.h"
+
+#include "install/app/Globals.h"
+#include "install/config/DecimalText.h"
+#include "install/config/InstallKey.h"
+#include "install/config/InstallerMacros.h"
+#include "install/config/LanguageCodes.h"
+#include "install/config/Stores.h"
+
+std::vector<std::string> FoundModels;
+std::string CurrentModel;
+bool SmallModelTable = false;
+int PlatformCode = 0;
+
+namespace {
+
+// Loads the model's configuration in the probed language and returns its expanded device record;
+// false for a model without a folder.
+bool LoadModel(const std::string& folder, int probedLanguage, LanguageLibraryState& language,
+               std::string& record) {
+    LanguageCode = LanguageCodeText(probedLanguage);
+    if (folder.empty())
+        return false;
+    DataFolder = ProgramFolder + folder + "\\";
+    LoadConfiguration(false, language);
+    record = ApStore.Value("DEVICE", "INSTALL");
+    ExpandMacros(record);
+    return true;
+}
+
+} // namespace
+
+void UseCommandLineModel(const std::string& modelKey, int probedLanguage, LanguageLibraryState& language) {
+    FoundModels = {modelKey};
+    for (const auto& [key, folder] : ModelStore.Section("MODEL")) {
+        std::string record;
+        if (LoadModel(folder, probedLanguage, language, record) && key == modelKey)
+            CheckInstallKey(record, false, kInstallKeyCreate);
+    }
+    LanguageCode = LanguageCodeText(probedLanguage);
+}
+
+void DetectModels(const std::string& commandLine, int probedLanguage, LanguageLibraryState& language) {
+    const IniSection& models = ModelStore.Section("MODEL");
+    SmallModelTable = models.size() <= 2;
+    const bool offerAll = ReadDecimal(ModelStore.Value("INSTALL", "INSTALL MODE")) == 1;
+    for (const auto& [key, folder] : models) {
+        std::string record;
+        if (!LoadModel(folder, probedLanguage, language, record))
+            continue;
+        CurrentModel = key;
+        if (offerAll) {
+            FoundModels.push_back(key);
+            continue;
+        }
+        if (CheckInstallKey(record, false, kInstallKeyTest) == kInstallKeyPresent)
+            FoundModels.push_back(key);
+        if (!commandLine.empty())
+            CheckInstallKey(record, false, kInstallKeyCreate);
+    }
+    LanguageCode = LanguageCodeText(probedLanguage);
+}

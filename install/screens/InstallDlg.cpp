@@ -1,0 +1,349 @@
+#include "install/screens/InstallDlg.h"
+
+#include "install/app/Globals.h"
+#include "install/config/InstallKey.h"
+#include "install/config/InstallerMacros.h"
+#include "install/config/LanguageMenu.h"
+#include "install/config/Languages.h"
+#include "install/config/Macros.h"
+#include "install/config/MultiByteText.h"
+#include "install/config/Stores.h"
+#include "install/config/TextStyles.h"
+#include "install/controls/ControlRepaint.h"
+#include "install/controls/PictureLookup.h"
+#include "install/controls/ToolTips.h"
+#include "install/detect/ModelDetection.h"
+#include "install/detect/ModelDlg.h"
+#include "install/res/ResourceIds.h"
+#include "install/screens/DocumentDlg.h"
+#include "install/screens/ScreenWindows.h"
+
+#include <shellapi.h>
+
+namespace {
+
+constexpr int kAcrobatUnavailableStyle = 8;
+
+std::string BeforeFirstComma(const std::string& text) {
+    return text.substr(0, FindInText(text, ',', 0, AnsiLeadBytes()));
+}
+
+std::string AfterFirstComma(const std::string& text) {
+    const size_t comma = FindInText(text, ',', 0, AnsiLeadBytes());
+    return comma == std::string::npos ? std::string() : text.substr(comma + 1);
+}
+
+std::string AfterLastComma(const std::string& text) {
+    size_t last = std::string::npos;
+    for (size_t at = FindInText(text, ',', 0, AnsiLeadBytes()); at != std::string::npos;
+         at = FindInText(text, ',', at + 1, AnsiLeadBytes()))
+        last = at;
+    return last == std::string::npos ? text : text.substr(last + 1);
+}
+
+// The model whose names the display texts carry.
+std::string DisplayedModel() {
+    if (SmallModelTable)
+        return CurrentModel;
+    if (SelectedModelIndex >= 0 && static_cast<size_t>(SelectedModelIndex) < FoundModels.size())
+        return FoundModels[SelectedModelIndex];
+    return std::string();
+}
+
+void ExpandModelNamesInStore() {
+    const std::string model = DisplayedModel();
+    const std::pair<const char*, const char*> texts[] = {
+        {"SYSTEM", "TITLE"},    {"INSTALL", "STATICTEXT"}, {"DOCUMENT", "MANUAL TEXT"}, {"REBOOT", "CAPTION"},
+        {"STANDARD", "DEVICE"}, {"CUSTOM", "DEVICE"},      {"COMPACT", "DEVICE"},
+    };
+    for (const auto& [section, key] : texts)
+        ExpandModelNames(LanguageStore.Value(section, key), model);
+}
+
+bool AcrobatSetupOnDisc() {
+    return !LanguageStore.Value("INSTALL", "ACROBAT EXE").empty();
+}
+
+// Starts the Acrobat Reader setup through the shell; its process handle, or null when it cannot run.
+HANDLE StartAcrobatSetup() {
+    std::string record = LanguageStore.Value("INSTALL", "ACROBAT EXE");
+    std::string program = ExpandMacros(record);
+    std::string parameters = AfterLastComma(record);
+    TrimBlanks(program);
+    TrimBlanks(parameters);
+    const std::string file = ProgramFolder + program;
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.lpVerb = "open";
+    info.lpFile = file.c_str();
+    info.lpParameters = parameters.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExA(&info))
+        return nullptr;
+    return info.hProcess ? info.hProcess : INVALID_HANDLE_VALUE;
+}
+
+// Waits for the process while the thread's windows keep being served, one message at a time.
+void WaitDispatching(HANDLE process) {
+    while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+        MSG msg;
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        } else {
+            // Nothing to serve: sleep until a message comes or the process ends.
+            MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT);
+        }
+    }
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CInstallDlg, ScreenFrame)
+ON_WM_MOUSEMOVE()
+ON_WM_DESTROY()
+ON_BN_CLICKED(IDC_MAIN_INSTALL_SOFTWARE, OnInstallSoftware)
+ON_BN_CLICKED(IDC_MAIN_ACROBAT, OnInstallAcrobat)
+ON_BN_CLICKED(IDC_MAIN_BROWSE, OnBrowse)
+ON_BN_CLICKED(IDC_MAIN_DOCUMENTS, OnDocuments)
+ON_BN_CLICKED(IDC_MAIN_EXIT, OnExitQuestion)
+ON_CBN_SELCHANGE(IDC_MAIN_LANGUAGE_LIST, OnLanguageChange)
+ON_COMMAND(kAcrobatHoverCommand, OnAcrobatHover)
+ON_COMMAND(kWebLinkCommand, OnWebLink)
+END_MESSAGE_MAP()
+
+CInstallDlg::CInstallDlg(CWnd*) : ScreenFrame(IDD_MAIN_MENU, MainMenuWindow, &HoverRelay<&MainMenuWindow>) {
+    MainMenuWindow = nullptr;
+    InstallationMessage = RegisterWindowMessageA("KestrixInstallation");
+    MenuResult = 0;
+}
+
+void CInstallDlg::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_MAIN_LANGUAGE_LIST, m_languageList);
+    DDX_Control(dx, IDC_MAIN_INSTALL_SOFTWARE, m_installSoftware);
+    DDX_Control(dx, IDC_MAIN_ACROBAT, m_acrobat);
+    DDX_Control(dx, IDC_MAIN_BROWSE, m_browse);
+    DDX_Control(dx, IDC_MAIN_DOCUMENTS, m_documents);
+    DDX_Control(dx, IDC_MAIN_EXIT, m_exit);
+    DDX_Control(dx, IDC_MAIN_WEB_LINK, m_webLink);
+    DDX_Control(dx, IDC_MAIN_DESCRIPTION, m_description);
+    DDX_Control(dx, IDC_MAIN_ACROBAT_INSTALLED, m_acrobatInstalled);
+    DDX_Control(dx, IDC_MAIN_LANGUAGE_CAPTION, m_languageCaption);
+    DDX_Control(dx, IDC_MAIN_TEXT, m_mainText);
+    DDX_Control(dx, IDC_MAIN_LANGUAGE_PICTURE, m_languagePicture);
+}
+
+BOOL CInstallDlg::OnInitDialog() {
+    ScreenFrame::OnInitDialog(); // icons and MainMenuWindow
+
+    HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    if (font)
+        GetObjectA(font, sizeof DialogFont, &DialogFont);
+
+    BuildTextStyles();
+    FillLanguageList(m_languageList);
+    ExpandModelNamesInStore();
+    SetWindowText(LanguageStore.Value("SYSTEM", "TITLE").c_str());
+    SetTexts();
+
+    if (!LanguageListShown()) {
+        m_languageCaption.ShowWindow(SW_HIDE);
+        m_languageList.ShowWindow(SW_HIDE);
+        m_languagePicture.ShowWindow(SW_HIDE);
+    }
+    m_acrobatInstalled.ShowWindow(SW_HIDE); // shown only while the Acrobat button is hovered
+
+    LoadPictures();
+    RefreshControlArea(m_hWnd, m_languageCaption.m_hWnd);
+    RefreshControlArea(m_hWnd, m_mainText.m_hWnd);
+    RefreshControlArea(m_hWnd, m_webLink.m_hWnd);
+    return TRUE;
+}
+
+void CInstallDlg::SetTexts() {
+    SetDescriptionLabel(m_description);
+
+    m_installSoftware.m_text = ApplyTextStyle(LanguageStore.Value("INSTALL", "SOFTWARE"), m_installSoftware);
+    DescribeButton(m_installSoftware, "INSTALL", "SOFTWARE TEXT");
+
+    m_acrobat.m_text = ApplyTextStyle(LanguageStore.Value("INSTALL", "ACROBAT"), m_acrobat);
+    DescribeButton(m_acrobat, "INSTALL", "ACROBAT TEXT");
+    if (!AcrobatSetupOnDisc()) {
+        // No installer on this disc: the button only names the product, greyed, and describes nothing.
+        ApplyTextStyle(kAcrobatUnavailableStyle, m_acrobat);
+        m_acrobat.m_text = BeforeFirstComma(m_acrobat.m_text);
+        m_acrobat.SetWindowText(m_acrobat.m_text.c_str());
+        m_acrobat.m_hoverArg = 0;
+        m_acrobat.m_onHover = nullptr;
+    }
+    UpdateAcrobatInstalled();
+
+    m_browse.m_text = ApplyTextStyle(LanguageStore.Value("INSTALL", "BROWSECD"), m_browse);
+    DescribeButton(m_browse, "INSTALL", "BROWSECD TEXT");
+    m_documents.m_text = ApplyTextStyle(LanguageStore.Value("INSTALL", "DOCUMENTS"), m_documents);
+    DescribeButton(m_documents, "INSTALL", "DOCUMENTS TEXT");
+
+    m_webLink.m_text = ApplyTextStyle(LanguageStore.Value("INSTALL", "WWW"), m_webLink);
+    m_webLink.SetWindowText(m_webLink.m_text.c_str());
+    m_webLink.m_mode = IStatic::kLink;
+    m_webLink.m_clickArg = kWebLinkCommand;
+    m_webLink.m_onClick = &HoverRelay<&MainMenuWindow>;
+
+    // The exit text is "tip,question": the button shows only its pictures.
+    m_exit.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "EXIT"), m_exit);
+    AddToolTip(m_hWnd, IDC_MAIN_EXIT, BeforeFirstComma(m_exit.m_text), DialogFont);
+    m_exit.m_text.clear();
+
+    m_languagePicture.m_text =
+        ApplyTextStyle(LanguageStore.Value("INSTALL", "LANGUAGE ICON"), m_languagePicture);
+    AddToolTip(m_hWnd, IDC_MAIN_LANGUAGE_PICTURE, m_languagePicture.m_text, DialogFont);
+    m_languagePicture.m_text.clear();
+
+    m_description.m_text.clear();
+    m_description.SetWindowText("");
+    m_mainText.m_text = ApplyTextStyle(LanguageStore.Value("INSTALL", "STATICTEXT"), m_mainText);
+    m_languageCaption.m_text = ApplyTextStyle(LanguageStore.Value("INSTALL", "LANGUAGE"), m_languageCaption);
+}
+
+void CInstallDlg::LoadPictures() {
+    LoadBackground(false);
+
+    const char* acrobatNormal = "InstallAcrobat_0.bmp";
+    if (!AcrobatSetupOnDisc()) {
+        if (GetFileAttributesA((DefaultLanguageFolder() + "InstallAcrobat_3.bmp").c_str()) !=
+            INVALID_FILE_ATTRIBUTES) {
+            acrobatNormal = "InstallAcrobat_3.bmp";
+            m_acrobat.EnableWindow(FALSE);
+        } else {
+            m_acrobat.ShowWindow(SW_HIDE);
+        }
+    }
+    LoadButtonPictures(m_exit, "ExitLogo_0.bmp", "ExitLogo_1.bmp", "ExitLogo_2.bmp");
+    LoadButtonPictures(m_installSoftware, "installSW_0.bmp", "installSW_1.bmp", "installSW_2.bmp");
+    LoadButtonPictures(m_acrobat, acrobatNormal, "InstallAcrobat_1.bmp", "InstallAcrobat_2.bmp");
+    LoadButtonPictures(m_browse, "BrowseCD_0.bmp", "BrowseCD_1.bmp", "BrowseCD_2.bmp");
+    LoadButtonPictures(m_documents, "ViewDoc_0.bmp", "ViewDoc_1.bmp", "ViewDoc_2.bmp");
+
+    m_languagePicture.m_mode = IStatic::kPicture;
+    // A missing picture matters only where the language list is offered.
+    if (!LoadPictureWithFallback(m_languagePicture.m_picture, LanguageFolder(), "Languages.bmp") &&
+        LanguageListShown())
+        MessageBoxA(m_hWnd, "Languages.bmp not found", "Error", MB_OK | MB_ICONERROR);
+}
+
+void CInstallDlg::UpdateAcrobatInstalled() {
+    std::string record = LanguageStore.Value("INSTALL", "ACROBAT EXE");
+    ExpandMacros(record);
+    if (CheckInstallKey(record, false, kInstallKeyTest) == kInstallKeyPresent)
+        m_acrobatInstalled.m_text =
+            ApplyTextStyle(LanguageStore.Value("INSTALL", "ACROBAT INSTALLED TEXT"), m_acrobatInstalled);
+    else
+        m_acrobatInstalled.m_text.clear();
+    m_acrobatInstalled.SetWindowText(m_acrobatInstalled.m_text.c_str());
+}
+
+void CInstallDlg::OnMouseMove(UINT flags, POINT point) {
+    const bool described = !m_description.m_text.empty();
+    ScreenFrame::OnMouseMove(flags, point);
+    if (described)
+        m_acrobatInstalled.ShowWindow(SW_HIDE);
+}
+
+void CInstallDlg::OnAcrobatHover() {
+    ShowDescription(LanguageStore.Value("INSTALL", "ACROBAT TEXT"));
+    m_acrobatInstalled.ShowWindow(SW_SHOW);
+}
+
+void CInstallDlg::OnDestroy() {
+    ScreenFrame::OnDestroy();
+    SetupRunning = 0;
+    DestroySecondaryScreens();
+}
+
+void CInstallDlg::OnInstallSoftware() {
+    // The install-type and application selection screens are opened here once they exist; until
+    // then an install-type window, when one is there, is the only target.
+    if (!InstallTypeWindow)
+        return;
+    ::ShowWindow(InstallTypeWindow, SW_SHOW);
+    ShowWindow(SW_HIDE);
+}
+
+void CInstallDlg::OnInstallAcrobat() {
+    ShowWindow(SW_MINIMIZE);
+    EnableWindow(FALSE);
+
+    HANDLE process = StartAcrobatSetup();
+    if (!process) {
+        MessageBoxA(m_hWnd, "Execute can't run", "ERROR", MB_OK);
+    } else if (process != INVALID_HANDLE_VALUE) {
+        WaitDispatching(process);
+        CloseHandle(process);
+    }
+    UpdateAcrobatInstalled();
+
+    EnableWindow(TRUE);
+    ShowWindow(SW_SHOWNORMAL);
+    SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    BringWindowToTop(m_hWnd);
+}
+
+void CInstallDlg::OnBrowse() {
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.lpVerb = "open";
+    info.lpFile = ProgramFolder.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExA(&info) && info.hProcess) {
+        WaitForSingleObject(info.hProcess, INFINITE);
+        CloseHandle(info.hProcess);
+    }
+}
+
+void CInstallDlg::OnDocuments() {
+    if (DocumentWindow) {
+        ::ShowWindow(DocumentWindow, SW_SHOW);
+    } else {
+        auto* screen = new CDocumentDlg();
+        if (!screen->Create(IDD_DOCUMENTS, nullptr)) {
+            delete screen; // without its template the menu stays where it is
+            return;
+        }
+        screen->ShowWindow(SW_SHOW);
+    }
+    ShowWindow(SW_HIDE);
+}
+
+void CInstallDlg::OnWebLink() {
+    ShellExecuteA(nullptr, nullptr, m_webLink.m_text.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+}
+
+void CInstallDlg::OnExitQuestion() {
+    SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    BringWindowToTop(m_hWnd);
+    SetupRunning = 0;
+    const std::string question = AfterFirstComma(LanguageStore.Value("SYSTEM", "EXIT"));
+    const std::string title = LanguageStore.Value("SYSTEM", "TITLE");
+    if (MessageBoxA(m_hWnd, question.c_str(), title.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        return;
+    if (MainMenuWindow)
+        EndDialog(0);
+    MenuResult = 1;
+    WakeRunSequence();
+}
+
+void CInstallDlg::OnLanguageChange() {
+    const std::string code = SelectedLanguageSwitch(m_languageList);
+    if (code.empty())
+        return;
+    DestroySecondaryScreens();
+    SwitchLanguage(code); // MenuResult = 240
+    EndDialog(240);
+    WakeRunSequence();
+}
+
+void CInstallDlg::WakeRunSequence() {
+    PostMessage(WM_NULL);
+}

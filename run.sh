@@ -33,7 +33,8 @@ fi
 . "$root/scripts/session.sh"
 session_start "$build/wineprefix-run" shared-display
 
-# The registry key of each model's device record (AP.INI [DEVICE] INSTALL, second field).
+# The registry key of each model's device record (AP.INI [DEVICE] INSTALL, second field), in the
+# 32-bit view of the registry that the installer sees.
 device_keys() {
   for ini in "$disc"/*/AP.INI; do
     sed -n 's/^INSTALL=[^,]*,\([^,]*\),.*/\1/p' "$ini" | head -n 1 |
@@ -42,10 +43,10 @@ device_keys() {
 }
 if [ "${job#install}" != "$job" ]; then
   while read -r key; do
-    wine reg delete "$key" /f </dev/null >/dev/null 2>&1 || true
+    wine reg delete "$key" /f /reg:32 </dev/null >/dev/null 2>&1 || true
   done < <(device_keys)
   if [ "$job" = install ]; then
-    wine reg add "$(device_keys | head -n 1)" /f </dev/null >/dev/null 2>&1
+    wine reg add "$(device_keys | head -n 1)" /f /reg:32 </dev/null >/dev/null 2>&1
   fi
 fi
 

@@ -21,7 +21,7 @@ Image PaintBackground(int width, int height, const Theme& theme) {
     Fill(image, Circle(w * 0.05f, h * 0.70f, h * 0.18f), Solid(WithAlpha(theme.light, 0.08f)), 6);
 
     // Panel behind the right-hand buttons, with a soft shadow.
-    const float px0 = w * 0.64f, py0 = h * 0.19f, px1 = w * 0.975f, py1 = h * 0.64f;
+    const float px0 = w * 0.62f, py0 = h * 0.19f, px1 = w * 0.99f, py1 = h * 0.64f;
     Fill(image, Offset(RoundedBox(px0, py0, px1, py1, 14), 0, 4), Solid(WithAlpha(theme.dark, 0.10f)), 8);
     Fill(
         image, RoundedBox(px0, py0, px1, py1, 14),

@@ -53,12 +53,12 @@ void Fill(Image& image, const Distance& shape, const Paint& paint, float softnes
         }
 }
 
-Image Crop(const Image& image, int x0, int y0, int width, int height) {
+Image Crop(const Image& image, int x0, int y0, int width, int height, int margin) {
     Image out(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            out.at(x, y) =
-                image.at(std::clamp(x0 + x, 0, image.width - 1), std::clamp(y0 + y, 0, image.height - 1));
+            out.at(x, y) = image.at(std::clamp(x0 + x, margin, image.width - 1 - margin),
+                                    std::clamp(y0 + y, margin, image.height - 1 - margin));
     return out;
 }
 

@@ -21,8 +21,9 @@ void BlendPixel(Rgba& dst, Rgba src, float coverage);
 
 // Paints every pixel that the shape covers; edges are smoothed over `softness` pixels.
 void Fill(Image& image, const Distance& shape, const Paint& paint, float softness = 1.0f);
-// A copy of a rectangle of the picture (clamped at its edges).
-Image Crop(const Image& image, int x, int y, int width, int height);
+// A copy of a rectangle of the picture; points outside the picture shrunk by `margin` on each
+// side take the nearest pixel inside it.
+Image Crop(const Image& image, int x, int y, int width, int height, int margin = 0);
 
 Distance RoundedBox(float x0, float y0, float x1, float y1, float radius);
 Distance Circle(float cx, float cy, float radius);

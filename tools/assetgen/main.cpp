@@ -67,7 +67,8 @@ std::map<std::string, std::vector<uint8_t>> LanguagePictures(const DescriptionSe
         auto under = [&]() {
             if (background.width == 0)
                 throw std::runtime_error(name + ": the background must come first");
-            return Crop(background, Number(f, 4), Number(f, 5), width, height);
+            // Without the background's one-pixel frame: a button at the edge covers it.
+            return Crop(background, Number(f, 4), Number(f, 5), width, height, 1);
         };
         if (kind == "background") {
             background = PaintBackground(width, height, theme);

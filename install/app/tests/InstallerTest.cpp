@@ -51,6 +51,7 @@ std::string MainMenuTitle(const FixtureDisc& disc, const std::string& model, con
 }
 
 void SaveArtifact(HWND window, const std::string& name) {
+    Sleep(300); // a window that just appeared may still be painting its controls
     CreateDirectoryA("artifacts", nullptr);
     saveWindowPng(window, "artifacts\\" + name + ".png");
 }
@@ -60,11 +61,12 @@ void SaveArtifact(HWND window, const std::string& name) {
 class Installer : public ::testing::Test {
   protected:
     // The main menu of the model, shown within the time-out.
-    HWND WaitForMainMenu(const FixtureDisc& disc, const std::string& model, DWORD processId = 0) {
+    HWND WaitForMainMenu(const FixtureDisc& disc, const std::string& model, DWORD processId = 0,
+                         unsigned timeoutMs = 20000) {
         WindowQuery query;
         query.title = MainMenuTitle(disc, model);
         query.processId = processId;
-        return waitForTopLevelWindow(query, 20000);
+        return waitForTopLevelWindow(query, timeoutMs);
     }
     HWND WaitForModelChoice(DWORD processId) {
         WindowQuery query;
@@ -76,9 +78,12 @@ class Installer : public ::testing::Test {
     static std::vector<std::string> ListItems(HWND list) {
         std::vector<std::string> items;
         const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+        // Wine hands another process's list text over correctly only in the wide form.
         for (LRESULT i = 0; i < count; ++i) {
-            char text[256] = {};
-            SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            wchar_t wide[256] = {};
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
+            char text[512] = {};
+            WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
             items.push_back(text);
         }
         return items;
@@ -174,7 +179,7 @@ TEST_F(Installer, NoScannerOnWindows7RunsTheDriverInstallerThenRecordsAndRestart
         ASSERT_TRUE(installer.waitForExit(30000));
         EXPECT_EQ(disc.ScannerRecorded(model), c.installed);
         // Only after a driver installation does the restarted installer find the model.
-        HWND menu = WaitForMainMenu(disc, model);
+        HWND menu = WaitForMainMenu(disc, model, 0, c.installed ? 20000 : 3000);
         EXPECT_EQ(menu != nullptr, c.installed);
         if (menu) {
             SaveArtifact(menu, "restarted-main-menu");
@@ -268,4 +273,55 @@ TEST_F(Installer, ChosenSecondModelOpensItsMainMenu) {
     pressButton(findControl(choice, IDC_MODEL_GO_ON));
     ASSERT_NE(WaitForMainMenu(disc, models[1], installer.id()), nullptr);
     installer.kill();
+}
+
+TEST_F(Installer, MainMenuIgnoresQuitReopensInTheChosenLanguageAndEndsOnTheExitQuestion) {
+    FixtureDisc disc("menu-loop");
+    const std::string model = disc.Models().front();
+    disc.ConnectScanner(model);
+
+    ChildProcess installer;
+    ASSERT_TRUE(disc.StartInstaller(installer));
+    HWND menu = WaitForMainMenu(disc, model, installer.id());
+    ASSERT_NE(menu, nullptr);
+
+    // WM_QUIT posted to the installer's thread does not end its menu loop.
+    PostThreadMessageA(GetWindowThreadProcessId(menu, nullptr), WM_QUIT, 0, 0);
+    Sleep(500);
+    EXPECT_TRUE(installer.running());
+    EXPECT_TRUE(IsWindow(menu));
+
+    // Choosing German in the language list reopens the menu in German.
+    HWND list = findControl(menu, IDC_MAIN_LANGUAGE_LIST);
+    ASSERT_NE(list, nullptr);
+    const LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
+    LRESULT german = -1;
+    for (LRESULT i = 0; i < count; ++i)
+        if (SendMessageA(list, CB_GETITEMDATA, i, 0) == 1031)
+            german = i;
+    ASSERT_GE(german, 0);
+    SendMessageA(list, CB_SETCURSEL, german, 0);
+    PostMessageA(menu, WM_COMMAND, MAKEWPARAM(IDC_MAIN_LANGUAGE_LIST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    WindowQuery germanQuery;
+    germanQuery.title = MainMenuTitle(disc, model, "1031");
+    germanQuery.processId = installer.id();
+    HWND germanMenu = waitForTopLevelWindow(germanQuery, 20000);
+    ASSERT_NE(germanMenu, nullptr);
+    EXPECT_FALSE(IsWindow(menu));
+
+    // The exit question: Cancel keeps the menu, OK ends the installer.
+    const int answers[] = {IDCANCEL, IDOK};
+    for (int answer : answers) {
+        pressButton(findControl(germanMenu, IDC_MAIN_EXIT));
+        WindowQuery boxQuery;
+        boxQuery.processId = installer.id();
+        HWND box = waitForMessageBox(boxQuery);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(pressMessageBoxButton(box, answer));
+        if (answer == IDCANCEL) {
+            Sleep(300);
+            EXPECT_TRUE(installer.running());
+        }
+    }
+    EXPECT_TRUE(installer.waitForExit());
 }

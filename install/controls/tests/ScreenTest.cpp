@@ -6,6 +6,8 @@
 #include "install/controls/ControlRepaint.h"
 #include "install/controls/ToolTips.h"
 #include "install/app/Globals.h"
+#include "install/config/Languages.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/Clicks.h"
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/Pointer.h"
@@ -42,8 +44,8 @@ POINT Background(HWND screen) {
     return POINT{r.right - 12, r.bottom - 8};
 }
 
-// Real pointer input. Under this Wine a Unix child's handle cannot be waited for, so xdotool's
-// return is not a sign of anything; each step waits for its effect on the pointer instead.
+// Real pointer input; each step also waits until this process sees its effect, so that the next
+// step does not overtake it.
 bool MoveTo(POINT p) {
     pointerMoveTo(p);
     return waitUntil(
@@ -154,7 +156,9 @@ TEST_F(Screen, PointerEntryShowsHoverPictureOnceThenPressAndLeave) {
     EXPECT_TRUE(click.WaitPlayed()) << "the click sound plays at the press";
     Screenshot("pressed");
     ASSERT_TRUE(Release());
-    EXPECT_TRUE(waitUntil([&] { return OnUi<int>([&] { return S().m_clicksA; }) == 1; }));
+    EXPECT_TRUE(waitUntil([&] {
+        return OnUi<std::string>([&] { return S().m_clicksA; }) == "callback notification ";
+    })) << "the button's own callback at the release, then the screen's click notification";
 
     ASSERT_TRUE(MoveTo(Background(m_window)));
     EXPECT_TRUE(ShowsColour(Centre(a), Ref(testdisc::kButtonA[0])));
@@ -210,7 +214,7 @@ TEST_F(Screen, HoverRepaintsOnlyTheControlAndIsOnScreenAtOnce) {
     HWND a = Control(IDC_BUTTON_A);
     HWND label = Control(IDC_DESCRIPTION);
     const int rounds = 10;
-    std::vector<double> latencies;
+    std::vector<double> latencies, painted;
     for (int round = 0; round < rounds; ++round) {
         ASSERT_TRUE(MoveTo(Background(m_window)));
         ASSERT_TRUE(ShowsColour(Centre(a), Ref(testdisc::kButtonA[0])));
@@ -221,14 +225,22 @@ TEST_F(Screen, HoverRepaintsOnlyTheControlAndIsOnScreenAtOnce) {
             g_paintHook = SetWindowsHookExA(WH_CALLWNDPROC, &RecordPaint, nullptr, GetCurrentThreadId());
         });
 
-        pointerMoveTo(Centre(a));
-        LARGE_INTEGER entered{}, shown{};
+        // xdotool is not waited for here: this thread watches, without pausing, for Wine to see the
+        // pointer at the button and then for the hover picture to reach the X screen.
+        ChildProcess xdotool;
+        ASSERT_TRUE(xdotool.start("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(Centre(a).x) + " " +
+                                  std::to_string(Centre(a).y)));
+        LARGE_INTEGER entered{}, shown{}, deadline{};
+        QueryPerformanceCounter(&deadline);
         POINT at{};
-        ASSERT_TRUE(
-            waitUntil([&] { return GetCursorPos(&at) && at.x == Centre(a).x && at.y == Centre(a).y; }, 3000));
-        QueryPerformanceCounter(&entered);
-        ASSERT_TRUE(ShowsColour(Centre(a), Ref(testdisc::kButtonA[2])));
-        QueryPerformanceCounter(&shown);
+        do
+            QueryPerformanceCounter(&entered);
+        while (!(GetCursorPos(&at) && at.x == Centre(a).x && at.y == Centre(a).y) &&
+               Seconds(deadline, entered) < 3);
+        do
+            QueryPerformanceCounter(&shown);
+        while (ScreenPixel(Centre(a)) != Ref(testdisc::kButtonA[2]) && Seconds(entered, shown) < 3);
+        ASSERT_LT(Seconds(entered, shown), 3) << "the hover picture reached the screen";
         latencies.push_back(Seconds(entered, shown) * 1000);
         ASSERT_TRUE(waitUntil([&] { return OnUi<size_t>([&] { return S().m_hovers.size(); }) == 1; }));
         Sleep(100);
@@ -241,6 +253,7 @@ TEST_F(Screen, HoverRepaintsOnlyTheControlAndIsOnScreenAtOnce) {
             hovers = S().m_hovers;
         });
         EXPECT_EQ(Ref(testdisc::kButtonA[2]), hovers[0].painted) << "the hover picture is painted already";
+        painted.push_back(Seconds(entered, hovers[0].when) * 1000);
 
         const RECT button = InDialog(m_window, a);
         const RECT description = InDialog(m_window, label);
@@ -270,6 +283,10 @@ TEST_F(Screen, HoverRepaintsOnlyTheControlAndIsOnScreenAtOnce) {
                         records.size() > 2 ? records[2].area : 0L, Area(description));
     }
     std::sort(latencies.begin(), latencies.end());
+    std::sort(painted.begin(), painted.end());
+    std::printf("pointer at the button -> hover picture painted and the hover command running, %d rounds: "
+                "min %.2f ms, median %.2f ms, max %.2f ms\n",
+                rounds, painted.front(), painted[rounds / 2], painted.back());
     std::printf(
         "pointer at the button -> hover picture on the screen, %d rounds: min %.2f ms, median %.2f ms, "
         "max %.2f ms\n",
@@ -325,22 +342,46 @@ TEST_F(Screen, DescriptionFollowsTheHoveredButtonAndGoesOnTheBackground) {
 // A plain button does not take the hover look while a press that began elsewhere is held; once the
 // button is released the next movement enters it.
 TEST_F(Screen, DragFromElsewhereDoesNotTakeTheHoverLook) {
-    HWND a = Control(IDC_BUTTON_A), link = Control(IDC_LINK);
-    ASSERT_TRUE(MoveTo(Centre(link)));
-    ASSERT_TRUE(Press()); // the label takes the press; it neither captures nor drags
-    EXPECT_TRUE(waitUntil([&] { return OnUi<size_t>([&] { return S().m_linkPresses.size(); }) == 1; }));
-    EXPECT_EQ(24576, S().m_linkPresses[0]);
-    ASSERT_TRUE(MoveTo({Centre(a).x, Centre(a).y + 5}));
-    ASSERT_TRUE(MoveTo(Centre(a)));
-    Sleep(200);
-    EXPECT_EQ(Ref(testdisc::kButtonA[0]), ScreenPixel(Centre(a)));
-    EXPECT_EQ(0u, OnUi<size_t>([&] { return S().m_hovers.size(); }));
-    EXPECT_NE(2, StateOf(S().m_a));
-    ASSERT_TRUE(Release());
-    ASSERT_TRUE(MoveTo({Centre(a).x + 2, Centre(a).y}));
-    ASSERT_TRUE(MoveTo({Centre(a).x + 4, Centre(a).y}));
-    EXPECT_TRUE(ShowsColour(Centre(a), Ref(testdisc::kButtonA[2])));
-    EXPECT_EQ(1u, S().m_linkPresses.size()) << "one call per press";
+    HWND a = Control(IDC_BUTTON_A), b = Control(IDC_BUTTON_B), link = Control(IDC_LINK);
+    auto hoversOfA = [&] {
+        return OnUi<long>([&] {
+            return long(
+                std::count_if(S().m_hovers.begin(), S().m_hovers.end(),
+                              [](const TestScreen::Hover& h) { return h.command == kFirstHoverCommand; }));
+        });
+    };
+    // From the link, which takes the press without capturing the pointer, and from button B,
+    // which holds the capture while its press lasts.
+    for (HWND from : {link, b}) {
+        SCOPED_TRACE(from == link ? "from the link" : "from button B");
+        ASSERT_TRUE(MoveTo(Background(m_window)));
+        ASSERT_TRUE(MoveTo(Centre(from)));
+        ASSERT_TRUE(MoveTo({Centre(from).x + 1, Centre(from).y}));
+        const long before = hoversOfA();
+        ASSERT_TRUE(Press());
+        if (from == b) {
+            EXPECT_TRUE(ShowsColour(Centre(b), Ref(testdisc::kButtonB[1])));
+        }
+        ASSERT_TRUE(MoveTo({Centre(a).x, Centre(a).y + 5}));
+        ASSERT_TRUE(MoveTo(Centre(a)));
+        Sleep(200);
+        EXPECT_EQ(Ref(testdisc::kButtonA[0]), ScreenPixel(Centre(a)));
+        EXPECT_EQ(before, hoversOfA());
+        EXPECT_NE(2, StateOf(S().m_a));
+        if (from == b) {
+            // The pressed look goes with the system button's own release of its pushed state.
+            EXPECT_EQ(Ref(testdisc::kButtonB[0]), ScreenPixel(Centre(b)));
+        }
+        ASSERT_TRUE(Release());
+        if (from == b) {
+            EXPECT_TRUE(ShowsColour(Centre(b), Ref(testdisc::kButtonB[0])));
+        }
+        ASSERT_TRUE(MoveTo({Centre(a).x + 2, Centre(a).y}));
+        ASSERT_TRUE(MoveTo({Centre(a).x + 4, Centre(a).y}));
+        EXPECT_TRUE(ShowsColour(Centre(a), Ref(testdisc::kButtonA[2])));
+    }
+    EXPECT_EQ(std::vector<int>{24576}, OnUi<std::vector<int>>([&] { return S().m_linkPresses; }))
+        << "one call per press, with the link's argument";
 }
 
 TEST_F(Screen, WindowMovesWhenDraggedByItsBackgroundOnly) {
@@ -545,8 +586,9 @@ TEST_F(Screen, AReplacedHoverCursorHoldsUntilTheButtonIsLeft) {
     EXPECT_EQ(S().m_a.m_handCursor, OnUi<HCURSOR>([] { return GetCursor(); }));
 }
 
-// The link: its hover style and hand cursor while the pointer is on it, the normal style again
-// after it left; each look replaces the other because the screen repaints under the link.
+// The link: its (underlined) hover style and hand cursor while the pointer is on it, exactly the
+// normal look again after it left; each look replaces the other because the screen repaints
+// under the link at once.
 TEST_F(Screen, LinkShowsItsHoverStyleAndLeavesNoTrace) {
     HWND link = Control(IDC_LINK);
     const RECT r = windowScreenRect(link);
@@ -561,6 +603,7 @@ TEST_F(Screen, LinkShowsItsHoverStyleAndLeavesNoTrace) {
         return n;
     };
     const COLORREF hoverColour = RGB(0, 160, 0), normalColour = RGB(0, 0, 128);
+    const RgbImage before = captureScreenRect(r);
     const int normalInk = countColour(normalColour);
     EXPECT_GT(normalInk, 0);
     EXPECT_EQ(0, countColour(hoverColour));
@@ -571,8 +614,9 @@ TEST_F(Screen, LinkShowsItsHoverStyleAndLeavesNoTrace) {
     EXPECT_EQ(S().m_link.m_handCursor, OnUi<HCURSOR>([] { return GetCursor(); }));
     Screenshot("link");
     ASSERT_TRUE(MoveTo(Background(m_window)));
-    EXPECT_TRUE(
-        waitUntil([&] { return countColour(hoverColour) == 0 && countColour(normalColour) == normalInk; }));
+    // Wine tells of the leaving by a timer of the hover time (400 ms).
+    EXPECT_TRUE(waitUntil([&] { return captureScreenRect(r).pixels == before.pixels; }, 2000))
+        << "the normal look again, without a trace of the underlined hover look";
 }
 
 TEST_F(Screen, EnterEscapeAndTheColourAndIconRequests) {
@@ -655,6 +699,43 @@ TEST(ScreenWithoutBackground, SaysSoAndPaintsWhite) {
     ASSERT_NE(nullptr, thread.Window());
     EXPECT_TRUE(ShowsColour(Background(thread.Window()), RGB(255, 255, 255)));
     EXPECT_TRUE(ShowsColour(Centre(GetDlgItem(thread.Window(), IDC_BUTTON_A)), Ref(testdisc::kButtonA[0])));
+}
+
+// Each kind loads its own table of check pictures, every one with the default-language fallback.
+TEST(ButtonPictures, CheckPicturesFollowTheKind) {
+    TempFolder folder;
+    testdisc::Install(folder);
+    const int custom[4] = {testdisc::kCheckWidths[0], testdisc::kCheckWidths[1], testdisc::kCheckWidths[2],
+                           testdisc::kCheckWidths[3]};
+    const int standard[4] = {testdisc::kStandardCheckWidth, testdisc::kCheckWidths[1],
+                             testdisc::kCheckWidths[3], testdisc::kCheckWidths[3]};
+    for (int kind : {IButton::kPicture, IButton::kCheckItem, IButton::kToggleItem}) {
+        IButton button;
+        button.m_kind = kind;
+        button.m_folder = LanguageFolder();
+        EXPECT_TRUE(button.LoadBitmaps());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(kind == IButton::kToggleItem ? custom[i] : standard[i],
+                      button.m_checkBitmaps[i].m_width)
+                << "kind " << kind << ", check picture " << i;
+    }
+}
+
+TEST_F(Screen, LeavingTakesTheNormalUnderlineOffUnlessAPlainButtonsPressIsHeld) {
+    HWND a = Control(IDC_BUTTON_A);
+    auto leaveUnderlined = [&] {
+        return OnUi<bool>([&] {
+            S().m_a.m_styles[0].font.lfUnderline = TRUE;
+            SendMessageA(a, WM_MOUSELEAVE, 0, 0);
+            return S().m_a.m_styles[0].font.lfUnderline != FALSE;
+        });
+    };
+    EXPECT_FALSE(leaveUnderlined());
+    ASSERT_TRUE(MoveTo(Centre(Control(IDC_LINK))));
+    ASSERT_TRUE(Press()); // held, but not on a control that captures or drags
+    EXPECT_TRUE(leaveUnderlined());
+    EXPECT_EQ(IButton::kNormal, StateOf(S().m_a));
+    ASSERT_TRUE(Release());
 }
 
 } // namespace

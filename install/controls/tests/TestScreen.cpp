@@ -19,6 +19,9 @@ TestScreen* g_screen = nullptr;
 void LinkPressed(int arg) {
     g_screen->m_linkPresses.push_back(arg);
 }
+void ButtonAClicked() {
+    g_screen->m_clicksA += "callback ";
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(TestScreen, ScreenFrame)
@@ -49,6 +52,7 @@ BOOL TestScreen::OnInitDialog() {
     m_link.m_mode = IStatic::kLink;
     m_link.m_clickArg = kLinkArg;
     m_link.m_onClick = &LinkPressed;
+    m_a.m_onClick = &ButtonAClicked;
     m_link.m_text = ApplyTextStyle("$01,www.example.test", m_link);
     SetDescriptionLabel(m_description);
     DescribeButton(m_a, "TEST", "A TEXT");
@@ -81,7 +85,9 @@ void TestScreen::OnHover(UINT command) {
     HDC dc = ::GetDC(button.m_hWnd);
     const COLORREF pixel = GetPixel(dc, rect.right / 2, rect.bottom / 2);
     ::ReleaseDC(button.m_hWnd, dc);
-    m_hovers.push_back(Hover{static_cast<int>(command), pixel});
+    Hover hover{static_cast<int>(command), pixel, {}};
+    QueryPerformanceCounter(&hover.when);
+    m_hovers.push_back(hover);
     OnHoverCommand(command);
 }
 

@@ -29,13 +29,16 @@ class TestScreen : public ScreenFrame {
     };
     std::vector<Paint> m_paints;
 
-    // Each hover command as it arrived, with the hovered button's centre pixel as painted by then.
+    // Each hover command as it arrived, with the hovered button's centre pixel as painted by then
+    // and the performance counter at that moment.
     struct Hover {
         int command;
         COLORREF painted;
+        LARGE_INTEGER when;
     };
     std::vector<Hover> m_hovers;
-    int m_clicksA = 0; // BN_CLICKED of button A
+    // Button A's m_onClick ("callback ") and BN_CLICKED ("notification "), in order.
+    std::string m_clicksA;
     std::vector<int> m_linkPresses; // the link's m_onClick arguments
 
   protected:
@@ -43,7 +46,7 @@ class TestScreen : public ScreenFrame {
     void DoDataExchange(CDataExchange* dx) override;
     void OnPaint();
     LRESULT OnRun(WPARAM, LPARAM function);
-    void OnClickA() { ++m_clicksA; }
+    void OnClickA() { m_clicksA += "notification "; }
     void OnHover(UINT command);
 
     DECLARE_MESSAGE_MAP()

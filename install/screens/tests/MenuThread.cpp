@@ -36,9 +36,17 @@ MenuThread::~MenuThread() {
 }
 
 bool MenuThread::Start() {
+    Launch();
+    return WaitForMenu();
+}
+
+void MenuThread::Launch() {
     m_ready = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     m_thread = CreateThread(nullptr, 0, &Main, this, 0, &m_threadId);
-    return m_thread && WaitForSingleObject(m_ready, 15000) == WAIT_OBJECT_0 && m_menusOpened > 0;
+}
+
+bool MenuThread::WaitForMenu(unsigned timeoutMs) {
+    return m_thread && WaitForSingleObject(m_ready, timeoutMs) == WAIT_OBJECT_0 && m_menusOpened > 0;
 }
 
 HWND MenuThread::Menu() const {

@@ -16,6 +16,10 @@ class MenuThread {
 
     // False when no main menu came up.
     bool Start();
+    // Starts the thread without waiting for its menu (which a message box may hold up); then
+    // WaitForMenu.
+    void Launch();
+    bool WaitForMenu(unsigned timeoutMs = 15000);
     // The main menu now shown (a new one after a language switch).
     HWND Menu() const;
     // Runs the function on the user-interface thread and waits for it; only while no modal loop runs.

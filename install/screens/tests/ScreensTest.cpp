@@ -4,6 +4,7 @@
 #include "install/app/Globals.h"
 #include "install/config/Languages.h"
 #include "install/config/Stores.h"
+#include "install/controls/ToolTips.h"
 #include "install/res/ResourceIds.h"
 #include "install/screens/DocumentDlg.h"
 #include "install/screens/InstallDlg.h"
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -32,13 +35,17 @@ const char kEnglishTitle[] = "ScanDesk 3200 Setup";
 const char kGermanTitle[] = "ScanDesk 3200 Installation";
 const char kAcrobatKey[] = "Software\\ScreensTest\\Acrobat Reader";
 
-void SaveArtifact(HWND window, const std::string& name) {
-    CreateDirectoryA("artifacts", nullptr);
-    EXPECT_TRUE(saveWindowPng(window, "artifacts\\" + name + ".png")) << name;
-}
-
 std::string Text(HWND window, int id) {
     return windowText(GetDlgItem(window, id));
+}
+
+// The program that records what the shell opens with it.
+std::string RecorderPath() {
+    std::string recorder = DOCUMENT_RECORDER;
+    for (char& c : recorder)
+        if (c == '/')
+            c = '\\';
+    return recorder;
 }
 
 bool Visible(HWND window) {
@@ -55,6 +62,25 @@ class Screens : public testing::Test {
         ASSERT_TRUE(m_thread->Start());
         m_menu = m_thread->Menu();
         ASSERT_TRUE(waitUntil([&] { return Visible(m_menu); }));
+    }
+    // The window as it is on the screen once its pending paints are done, kept as a test artifact.
+    void SaveArtifact(HWND window, const std::string& name) {
+        m_thread->Run([&] { RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); });
+        CreateDirectoryA("artifacts", nullptr);
+        EXPECT_TRUE(saveWindowPng(window, "artifacts\\" + name + ".png")) << name;
+    }
+    std::string ToolTip(int id) {
+        return OnUi<std::string>([&] {
+            char text[256] = {};
+            TOOLINFOA tool{};
+            tool.cbSize = sizeof tool;
+            tool.uFlags = TTF_IDISHWND;
+            tool.hwnd = m_menu;
+            tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(m_menu, id));
+            tool.lpszText = text;
+            SendMessageA(ToolTipWindow, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+            return std::string(text);
+        });
     }
     CInstallDlg& Menu() { return *static_cast<CInstallDlg*>(CWnd::FromHandlePermanent(m_menu)); }
     template <class T> T OnUi(const std::function<T()>& read) {
@@ -115,6 +141,25 @@ TEST_F(Screens, MainMenuShowsTheDiscTextsAndIgnoresEnterAndEscape) {
     EXPECT_EQ(SendMessageA(list, CB_GETITEMDATA, selected, 0), 1033);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_menu, IDC_MAIN_ACROBAT_INSTALLED)));
     SaveArtifact(m_menu, "main-menu-English");
+
+    // Each big button's hover, through its relay, describes it; the background clears the description.
+    const std::pair<int, const char*> described[] = {
+        {IDC_MAIN_INSTALL_SOFTWARE,
+         "Installs the scanner driver and the applications that come with your scanner."},
+        {IDC_MAIN_ACROBAT, "Installs Acrobat Reader, which you need to read the manuals on this disc."},
+        {IDC_MAIN_BROWSE, "Shows the contents of this disc in a folder window."},
+        {IDC_MAIN_DOCUMENTS, "Read the user's manual and the answers to frequently asked questions."},
+    };
+    for (const auto& [id, description] : described) {
+        SendMessageA(GetDlgItem(m_menu, id), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+        EXPECT_EQ(Text(m_menu, IDC_MAIN_DESCRIPTION), description) << id;
+    }
+    SendMessageA(m_menu, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(Text(m_menu, IDC_MAIN_DESCRIPTION), "");
+
+    // The small pictures show no text; their texts are their tips (Exit's: before its question).
+    EXPECT_EQ(ToolTip(IDC_MAIN_EXIT), "Exit");
+    EXPECT_EQ(ToolTip(IDC_MAIN_LANGUAGE_PICTURE), "Choose another language for the setup");
 
     // Enter and Escape reach a dialog as IDOK and IDCANCEL, the close box as WM_CLOSE.
     SendMessageA(m_menu, WM_COMMAND, IDOK, 0);
@@ -187,13 +232,70 @@ TEST_F(Screens, LanguageSwitchClosesTheScreensAndReopensTheMenuInTheNewLanguage)
     EXPECT_EQ(OnUi<HWND>([] { return DocumentWindow; }), nullptr);
     EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_installSoftware.m_text; }), "Software installieren");
     ASSERT_TRUE(waitUntil([&] { return Visible(reopened); }));
-    Sleep(200);
     SaveArtifact(reopened, "main-menu-German");
 
     // The new menu's screens are new ones, in the new language.
     documents = OpenDocuments();
     ASSERT_NE(documents, nullptr);
     EXPECT_EQ(windowText(documents), kGermanTitle);
+}
+
+TEST_F(Screens, OneLanguageOffersNoListAndMissingPicturesAreReported) {
+    const std::string apIni = m_disc.Root() + "SD3200\\AP.INI";
+    WritePrivateProfileStringA("LANGUAGE", "1031", nullptr, apIni.c_str());
+    WritePrivateProfileStringA("LANGUAGE", "1041", nullptr, apIni.c_str());
+    // Languages.bmp is missing only where it matters: here the list is not offered.
+    DeleteFileA((m_disc.LanguageFolder("English") + "Languages.bmp").c_str());
+    Open();
+    for (int id : {IDC_MAIN_LANGUAGE_LIST, IDC_MAIN_LANGUAGE_CAPTION, IDC_MAIN_LANGUAGE_PICTURE})
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_menu, id))) << id;
+}
+
+TEST_F(Screens, MissingBackgroundAndLanguagePictureAreReportedAndTheMenuGoesOn) {
+    for (const char* language : {"English", "German", "Japanese"}) {
+        DeleteFileA((m_disc.LanguageFolder(language) + "BackGround.bmp").c_str());
+        DeleteFileA((m_disc.LanguageFolder(language) + "Languages.bmp").c_str());
+    }
+    m_thread = std::make_unique<MenuThread>(m_disc.Root(), "1033");
+    m_thread->Launch();
+    WindowQuery error;
+    error.title = "Error";
+    error.processId = GetCurrentProcessId();
+    for (const char* text : {"Background.bmp not found", "Languages.bmp not found"}) {
+        HWND box = waitForMessageBox(error);
+        ASSERT_NE(box, nullptr) << text;
+        EXPECT_EQ(messageBoxText(box), text);
+        EXPECT_EQ(messageBoxIcon(box), MessageBoxIcon::Error);
+        EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+    }
+    ASSERT_TRUE(m_thread->WaitForMenu());
+    m_menu = m_thread->Menu();
+    EXPECT_TRUE(waitUntil([&] { return Visible(m_menu); }));
+}
+
+TEST_F(Screens, WebLinkOpensItsTextThroughTheShell) {
+    // A URL scheme of the test's own, whose program records what it was given.
+    char temp[MAX_PATH] = {};
+    GetTempPathA(sizeof temp, temp);
+    const std::string log = std::string(temp) + "screens-link.txt";
+    DeleteFileA(log.c_str());
+    SetEnvironmentVariableA("SCREENS_OPENED_LOG", log.c_str());
+    writeRegistryString(HKEY_CLASSES_ROOT, "screenstest", "URL Protocol", "");
+    writeRegistryString(HKEY_CLASSES_ROOT, "screenstest\\shell\\open\\command", "",
+                        quoteArgument(RecorderPath()) + " \"%1\"");
+    m_disc.SetText("English", "INSTALL", "WWW", "$04,screenstest:veltra-home");
+    Open();
+    clickByMessages(GetDlgItem(m_menu, IDC_MAIN_WEB_LINK));
+    std::string opened;
+    EXPECT_TRUE(waitUntil([&] {
+        std::ifstream file(log);
+        std::getline(file, opened);
+        return !opened.empty();
+    }));
+    EXPECT_EQ(opened, "screenstest:veltra-home");
+    deleteRegistryTree(HKEY_CLASSES_ROOT, "screenstest");
+    DeleteFileA(log.c_str());
 }
 
 class Acrobat : public Screens {
@@ -278,10 +380,7 @@ class Documents : public Screens {
         m_log = std::string(temp) + "screens-opened.txt";
         DeleteFileA(m_log.c_str());
         SetEnvironmentVariableA("SCREENS_OPENED_LOG", m_log.c_str());
-        std::string recorder = DOCUMENT_RECORDER;
-        for (char& c : recorder)
-            if (c == '/')
-                c = '\\';
+        const std::string recorder = RecorderPath();
         writeRegistryString(HKEY_CLASSES_ROOT, ".screensdoc", "", "ScreensTest.Document");
         writeRegistryString(HKEY_CLASSES_ROOT, "ScreensTest.Document\\shell\\open\\command", "",
                             quoteArgument(recorder) + " \"%1\"");
@@ -369,7 +468,8 @@ TEST_F(Documents, OneDocumentOpensAtOnceSeveralOfferAMenuAlwaysFromTheCurrentLan
         captions.push_back(caption);
     }
     EXPECT_EQ(captions, (std::vector<std::string>{"Erste", "Zweite ", "Dritte"}));
-    SaveArtifact(GetDesktopWindow(), "documents-FAQ-menu");
+    // The menu's own loop runs on the screen's thread now: the capture must not wait for that thread.
+    EXPECT_TRUE(saveWindowPng(GetDesktopWindow(), "artifacts\\documents-FAQ-menu.png"));
     for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
         PostMessageA(popup, WM_KEYDOWN, key, 0);
         Sleep(100);
@@ -436,7 +536,6 @@ TEST_F(JapaneseMainMenu, InChild) {
     Open("1041");
     // "ScanDesk 3200 セットアップ" in code page 932.
     EXPECT_EQ(windowText(m_menu), "ScanDesk 3200 \x83\x5A\x83\x62\x83\x67\x83\x41\x83\x62\x83\x76");
-    Sleep(200);
     SaveArtifact(m_menu, "main-menu-Japanese");
 }
 

@@ -22,6 +22,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -90,6 +92,17 @@ class Screens : public testing::Test {
     }
     int Result() {
         return OnUi<int>([] { return MenuResult; });
+    }
+
+    // Selects the language's item of the menu's list as the user would, which notifies the menu.
+    void SelectLanguage(int code) {
+        HWND list = GetDlgItem(m_menu, IDC_MAIN_LANGUAGE_LIST);
+        const int count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i)
+            if (SendMessageA(list, CB_GETITEMDATA, i, 0) == code)
+                SendMessageA(list, CB_SETCURSEL, i, 0);
+        SendMessageA(m_menu, WM_COMMAND, MAKEWPARAM(IDC_MAIN_LANGUAGE_LIST, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
     }
 
     // Presses the menu's Documents button and gives the documents screen once it is shown.
@@ -204,21 +217,12 @@ TEST_F(Screens, LanguageSwitchClosesTheScreensAndReopensTheMenuInTheNewLanguage)
     pressButton(GetDlgItem(documents, IDC_DOC_BACK));
     ASSERT_TRUE(waitUntil([&] { return Visible(m_menu) && !IsWindowVisible(documents); }));
 
-    HWND list = GetDlgItem(m_menu, IDC_MAIN_LANGUAGE_LIST);
-    auto select = [&](int code) {
-        const int count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i)
-            if (SendMessageA(list, CB_GETITEMDATA, i, 0) == code)
-                SendMessageA(list, CB_SETCURSEL, i, 0);
-        SendMessageA(m_menu, WM_COMMAND, MAKEWPARAM(IDC_MAIN_LANGUAGE_LIST, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(list));
-    };
-    select(1033); // the current language: nothing happens
+    SelectLanguage(1033); // the current language: nothing happens
     Sleep(300);
     EXPECT_EQ(Result(), 0);
     EXPECT_TRUE(IsWindow(documents));
 
-    select(1031);
+    SelectLanguage(1031);
     WindowQuery german;
     german.title = kGermanTitle;
     german.processId = GetCurrentProcessId();
@@ -238,6 +242,37 @@ TEST_F(Screens, LanguageSwitchClosesTheScreensAndReopensTheMenuInTheNewLanguage)
     documents = OpenDocuments();
     ASSERT_NE(documents, nullptr);
     EXPECT_EQ(windowText(documents), kGermanTitle);
+}
+
+// How long a language switch takes, from the list's change to the new menu being shown; the
+// median of ten switches goes to the test's output.
+TEST_F(Screens, LanguageSwitchTime) {
+    Open();
+    std::vector<double> times;
+    for (int i = 0; i < 10; ++i) {
+        const bool german = i % 2 == 0;
+        WindowQuery next;
+        next.title = german ? kGermanTitle : kEnglishTitle;
+        next.processId = GetCurrentProcessId();
+        LARGE_INTEGER frequency, start, end;
+        QueryPerformanceFrequency(&frequency);
+        QueryPerformanceCounter(&start);
+        SelectLanguage(german ? 1031 : 1033);
+        HWND reopened = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            reopened = findTopLevelWindow(next);
+            return reopened && reopened != m_menu;
+        }));
+        QueryPerformanceCounter(&end);
+        times.push_back(1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart);
+        m_menu = reopened;
+    }
+    EXPECT_EQ(m_thread->MenusOpened(), 11);
+    std::sort(times.begin(), times.end());
+    const double median = (times[4] + times[5]) / 2;
+    RecordProperty("language_switch_median_ms", std::to_string(median));
+    std::printf("language switch: median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", median, times.front(),
+                times.back());
 }
 
 TEST_F(Screens, OneLanguageOffersNoListAndMissingPicturesAreReported) {

@@ -72,7 +72,8 @@ bool ShowsColour(POINT p, COLORREF colour) {
 }
 
 // Sound files are recognised as played by their access time: each check sets it far into the past,
-// and a read by PlaySound moves it to now.
+// and a read by PlaySound moves it to now (the file system records access times, as ext4's
+// default relatime does for a time older than the file's change).
 class PlayWatch {
   public:
     explicit PlayWatch(std::string path) : m_path(std::move(path)) { Reset(); }

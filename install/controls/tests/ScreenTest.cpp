@@ -762,4 +762,22 @@ TEST_F(Screen, LeavingTakesTheNormalUnderlineOffUnlessAPlainButtonsPressIsHeld) 
     ASSERT_TRUE(Release());
 }
 
+// A link entered with the left button held keeps its normal look but shows the hand; the next
+// movement with the button released gives it the hover look.
+TEST_F(Screen, LinkEnteredWhileHeldWaitsForTheRelease) {
+    HWND link = Control(IDC_LINK), label = Control(IDC_DESCRIPTION);
+    const RECT r = windowScreenRect(link);
+    ASSERT_TRUE(MoveTo(Centre(label))); // a text label takes the press without capturing or dragging
+    ASSERT_TRUE(Press());
+    ASSERT_TRUE(MoveTo({r.left + 3, (r.top + r.bottom) / 2}));
+    ASSERT_TRUE(MoveTo({r.left + 5, (r.top + r.bottom) / 2}));
+    Sleep(100);
+    EXPECT_EQ(IStatic::kNormal, OnUi<int>([&] { return S().m_link.m_state; }));
+    EXPECT_EQ(S().m_link.m_handCursor, OnUi<HCURSOR>([] { return GetCursor(); }));
+    EXPECT_TRUE(OnUi<std::vector<int>>([&] { return S().m_linkPresses; }).empty()) << "no press on the link";
+    ASSERT_TRUE(Release());
+    ASSERT_TRUE(MoveTo({r.left + 7, (r.top + r.bottom) / 2}));
+    EXPECT_TRUE(waitUntil([&] { return OnUi<int>([&] { return S().m_link.m_state; }) == IStatic::kHover; }));
+}
+
 } // namespace

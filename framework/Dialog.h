@@ -14,8 +14,6 @@ struct CDataExchange {
 
 // Binds a member control object to the dialog's control of that id (subclassing it) the first time.
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
-// The checked radio button of the group starting at control id: index into the group, -1 for none.
-void DDX_Radio(CDataExchange* pDX, int firstId, int& value);
 
 class CDialog : public CWnd {
   public:

@@ -15,9 +15,9 @@
 class CWnd;
 
 struct MessageEntry {
-    UINT message;          // WM_xxx; WM_COMMAND entries also match code and id range
-    UINT code;             // notification code of WM_COMMAND entries (0 for menu commands and BN_CLICKED)
-    UINT firstId, lastId;  // control or command id range of WM_COMMAND entries
+    UINT message;           // WM_xxx; WM_COMMAND entries also match code and id range
+    UINT code;              // notification code of WM_COMMAND entries (0 for menu commands and BN_CLICKED)
+    UINT firstId, lastId;   // control or command id range of WM_COMMAND entries
     const UINT* registered; // for registered messages: where the message number is kept, else null
     LRESULT (*invoke)(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
@@ -29,6 +29,7 @@ constexpr UINT kAnyCtlColorMessage = 0xFFFF0001u;
 bool DispatchMessageEntries(CWnd* wnd, const MessageEntry* entries, size_t count, UINT message, WPARAM wParam,
                             LPARAM lParam, LRESULT& result);
 
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                                                                               \
   protected:                                                                                                \
     bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -97,3 +98,4 @@ bool DispatchMessageEntries(CWnd* wnd, const MessageEntry* entries, size_t count
 #define ON_WM_CTLCOLOR()                                                                                    \
     {kAnyCtlColorMessage, 0, 0, 0, nullptr, MM_THUNK(return reinterpret_cast<LRESULT>(self_->OnCtlColor(    \
         reinterpret_cast<HDC>(wParam_), reinterpret_cast<HWND>(lParam_), message_ - WM_CTLCOLORMSGBOX));)},
+// clang-format on

@@ -43,12 +43,24 @@ session_start_wine() {
     wineserver -w
   fi
   wineserver -p
+  # The first Wine process starts the prefix's services, which keep its output handles open for as
+  # long as the wineserver lives: start them here, detached from every caller's pipes.
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+  # Without a window manager (the private Xvfb) Wine waits 2 s for one at every window's
+  # destruction unless its windows are unmanaged; on a real desktop the window manager handles them.
+  local managed=Y
+  [ -n "${SESSION_XVFB_PID:-}" ] && managed=N
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1
 }
 
+# session_start PREFIX [shared-display]: with shared-display and DISPLAY set, the windows go to the
+# user's display; otherwise to a private Xvfb.
 session_start() {
   trap session_cleanup EXIT
   trap 'session_cleanup; exit 130' INT
   trap 'session_cleanup; exit 143' TERM
-  session_start_display
+  if [ "${2:-}" != shared-display ] || [ -z "${DISPLAY:-}" ]; then
+    session_start_display
+  fi
   session_start_wine "$1"
 }

@@ -1,0 +1,53 @@
+#include "framework/WinApp.h"
+
+namespace {
+CWinApp* g_app = nullptr;
+HINSTANCE g_resourceHandle = nullptr;
+} // namespace
+
+CWinApp::CWinApp() {
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+int CWinApp::Run() {
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return ExitInstance();
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+
+HINSTANCE AfxGetInstanceHandle() {
+    return g_app && g_app->m_hInstance ? g_app->m_hInstance : GetModuleHandleA(nullptr);
+}
+
+HINSTANCE AfxGetResourceHandle() {
+    return g_resourceHandle ? g_resourceHandle : AfxGetInstanceHandle();
+}
+
+void AfxSetResourceHandle(HINSTANCE module) {
+    g_resourceHandle = module;
+}
+
+int AfxWinMain(HINSTANCE instance, const char* commandLine) {
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return 1;
+    app->m_hInstance = instance;
+    app->m_lpCmdLine = commandLine ? commandLine : "";
+    if (!g_resourceHandle)
+        g_resourceHandle = instance;
+    if (!app->InitInstance())
+        return app->ExitInstance();
+    return app->Run();
+}

@@ -11,6 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 
+// An export of a loaded library as the function type it has, or null.
+template <typename Function>
+Function LookUpExport(HMODULE library, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Scanner driver command library (SCANDRV.DLL)
 

@@ -129,7 +129,11 @@ enum SkinCommand : uint32_t {
 
 const uint32_t AllSkinButtons = 0xFFFF;
 
-enum SkinLook : uint32_t { SkinLookNormal = 0, SkinLookPressed = 1, SkinLookHover = 3, SkinLookFocused = 4 };
+enum SkinLook : uint32_t { SkinLookNormal = 0, SkinLookPressed = 1, SkinLookFocused = 4 };
+
+// The name the scanner message is registered under: a scanning program that shares the scanner
+// sends it to the panel (first parameter 0x80, second non-zero while it scans).
+#define SKIN_SCANNER_MESSAGE_NAME "Vdxcomm Scanner Event"
 
 struct SkinLibraryInfo {
     uint32_t size;

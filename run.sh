@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Builds, then runs one job under Wine:
-#   ./run.sh          the installer on the sample disc
-#   ./run.sh td32     the button manager with the simulated scanner
+#   ./run.sh                      the installer on the sample disc, on a machine where the first
+#                                 model's scanner is attached (its device key exists)
+#   ./run.sh install-no-scanner   the same on a machine without a scanner: on this Windows 7 (x64)
+#                                 prefix the driver-installation flow runs, then the installer restarts
+#   ./run.sh td32                 the button manager with the simulated scanner
 # With DISPLAY set the windows appear there; otherwise they run on a private Xvfb display and a
-# screenshot of the screen is saved while the job runs.
+# screenshot of every window reached is saved under build/screenshots/JOB/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-build=${BUILD_DIR:-$root/build}
+build=$(realpath -m "${BUILD_DIR:-$root/build}")
 job=${1:-install}
+seconds=${RUN_SECONDS:-25}
 
 "$root/scripts/setup.sh"
 "$root/scripts/configure.sh" "$build"
 
+disc="$build/win32/disc"
 case "$job" in
-  install) program="$build/win32/disc/install.exe" ;;
+  install | install-no-scanner) program="$disc/install.exe" ;;
   td32) program="$build/win32/td32/td32.exe" ;;
-  *) echo "run: unknown job '$job' (jobs: install, td32)" >&2; exit 2 ;;
+  *) echo "run: unknown job '$job' (jobs: install, install-no-scanner, td32)" >&2; exit 2 ;;
 esac
 
 if [ ! -f "$program" ]; then
@@ -27,18 +32,32 @@ fi
 
 . "$root/scripts/session.sh"
 session_start "$build/wineprefix-run" shared-display
-shots="$build/screenshots"
-mkdir -p "$shots"
 
-cd "$(dirname "$program")"
+# The registry key of each model's device record (AP.INI [DEVICE] INSTALL, second field).
+device_keys() {
+  for ini in "$disc"/*/AP.INI; do
+    sed -n 's/^INSTALL=[^,]*,\([^,]*\),.*/\1/p' "$ini" | head -n 1 |
+      sed 's/^%5/HKLM/; s/^%4/HKCU/'
+  done
+}
+if [ "${job#install}" != "$job" ]; then
+  while read -r key; do
+    wine reg delete "$key" /f </dev/null >/dev/null 2>&1 || true
+  done < <(device_keys)
+  if [ "$job" = install ]; then
+    wine reg add "$(device_keys | head -n 1)" /f </dev/null >/dev/null 2>&1
+  fi
+fi
+
 if [ -n "${SESSION_XVFB_PID:-}" ]; then
-  wine "$program" &
-  pid=$!
-  sleep 5
-  import -window root -display "$DISPLAY" "$shots/$job.png"
-  echo "run: screenshot saved to $shots/$job.png"
-  wineserver -k
-  wait "$pid" 2>/dev/null || true
+  shots="$build/screenshots/$job"
+  rm -rf "$shots"
+  mkdir -p "$shots"
+  echo "run: headless; running $(basename "$program") for up to $seconds s and saving each window it shows"
+  wine "$build/win32/tools/windowwatch/window_watch.exe" "$(winepath -w "$shots")" "$seconds" \
+    "$(winepath -w "$program")" </dev/null 2>/dev/null | tr -d '\r'
+  echo "run: screenshots in $shots"
 else
+  cd "$(dirname "$program")"
   wine "$program"
 fi

@@ -2,7 +2,7 @@
 # Builds everything and runs every test: native (sanitizers, fuzz smoke runs) and Windows (Wine).
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-build=${BUILD_DIR:-$root/build}
+build=$(realpath -m "${BUILD_DIR:-$root/build}")
 jobs=$(nproc)
 
 "$root/scripts/setup.sh"

@@ -6,11 +6,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 
+# Configured every time: folders that gained a CMakeLists.txt are picked up without a clean build.
 configure() {
   local dir=$1; shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
-  fi
+  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
 }
 
 configure "$build/native" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++

@@ -226,6 +226,12 @@ TEST_F(Framework, OwnerDrawnControlPaintsThroughItsDrawItem) {
     HDC dc = GetDC(dialog.m_drawn);
     EXPECT_EQ(GetPixel(dc, rect.right / 2, rect.bottom / 2), RGB(0, 0, 0));
     ReleaseDC(dialog.m_drawn, dc);
+    // The label painted its background with the brush the dialog answered.
+    RECT labelRect;
+    dialog.m_label.GetClientRect(&labelRect);
+    HDC labelDc = GetDC(dialog.m_label);
+    EXPECT_EQ(GetPixel(labelDc, labelRect.right - 2, labelRect.bottom / 2), kDialogColour);
+    ReleaseDC(dialog.m_label, labelDc);
     HBRUSH brush = reinterpret_cast<HBRUSH>(
         dialog.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(GetDC(dialog.m_label)),
                            reinterpret_cast<LPARAM>(dialog.m_label.m_hWnd)));

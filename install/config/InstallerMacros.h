@@ -1,0 +1,12 @@
+// The text macros with the values of this machine, the current language and the current model's
+// configuration (see Macros.h for the rules).
+#pragma once
+
+#include <string>
+
+// The record, the caller's own copy, comes back expanded and marked; returns its program field.
+std::string ExpandMacros(std::string& record);
+// "%1": the system drive; "%2": the Program Files folder (system drive fallback).
+void ExpandInstallPath(std::string& path);
+// "%1" and "%2": the display names of the model, ModelStore [model] [LanguageCode].
+void ExpandModelNames(std::string& text, const std::string& model);

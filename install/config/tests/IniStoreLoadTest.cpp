@@ -1,0 +1,94 @@
+#include "install/config/IniStore.h"
+#include "install/config/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+TEST(IniStoreLoad, ReadsEverySectionThroughTheProfileCalls) {
+    TempFolder folder;
+    const std::string path = folder.Write("AP.INI", "[system]\r\n"
+                                                    "Title = Setup\r\n"
+                                                    "Sound=a\\nb\r\n"
+                                                    "[Language]\r\n"
+                                                    "DEFAULT=1033\r\n"
+                                                    "2052=chs,936\r\n"
+                                                    "1033=eng,1252\r\n"
+                                                    "1028=cht,950\r\n"
+                                                    "1033=second,0\r\n"
+                                                    "[EMPTY]\r\n"
+                                                    "[Formula]\r\n"
+                                                    "A=B=C\r\n");
+    IniStore store;
+    ASSERT_TRUE(store.Load(path));
+    std::vector<std::string> sections;
+    for (const auto& section : store.Sections())
+        sections.push_back(section.first);
+    EXPECT_EQ((std::vector<std::string>{"FORMULA", "LANGUAGE", "SYSTEM"}), sections);
+
+    // Wine's section call trims the blanks around "=", so the store sees Title=Setup.
+    EXPECT_EQ("Setup", store.Value("SYSTEM", "TITLE"));
+    EXPECT_EQ("a\nb", store.Value("SYSTEM", "SOUND"));
+    EXPECT_EQ("B=C", store.Value("FORMULA", "A"));
+    EXPECT_EQ("eng,1252", store.Value("LANGUAGE", "1033")); // the first of a repeated key
+    std::vector<std::string> keys;
+    for (const auto& entry : store.Section("LANGUAGE"))
+        keys.push_back(entry.first);
+    EXPECT_EQ((std::vector<std::string>{"1028", "1033", "2052", "DEFAULT"}), keys);
+}
+
+TEST(IniStoreLoad, MissingOrEmptyFileLeavesTheStoreAlone) {
+    TempFolder folder;
+    IniStore store;
+    EXPECT_FALSE(store.Load(folder.Path() + "nosuch.ini"));
+    EXPECT_FALSE(store.Load(folder.Write("empty.ini", "")));
+    EXPECT_FALSE(store.Load(folder.Path() + "nosuchfolder\\x.ini"));
+    EXPECT_TRUE(store.IsEmpty());
+}
+
+TEST(IniStoreLoad, BinaryGarbageLoadsWithoutHarm) {
+    TempFolder folder;
+    std::string garbage;
+    unsigned state = 12345;
+    for (int i = 0; i < 70000; ++i) {
+        state = state * 1103515245u + 12345u;
+        garbage += static_cast<char>(state >> 16);
+    }
+    garbage += "\r\n[Real]\r\nKey=Value\r\n";
+    IniStore store;
+    EXPECT_TRUE(store.Load(folder.Write("garbage.ini", garbage)));
+    EXPECT_EQ("Value", store.Value("REAL", "KEY"));
+}
+
+TEST(IniStoreLoad, ASectionLargerThanTheBufferIsCutAtTheBuffer) {
+    TempFolder folder;
+    std::string content = "[Big]\r\n";
+    const int lineCount = 2000; // 2000 lines of 24 bytes: about 48000 bytes, more than 32767
+    for (int i = 0; i < lineCount; ++i) {
+        char line[32];
+        std::snprintf(line, sizeof line, "K%04d=%016d\r\n", i, i);
+        content += line;
+    }
+    content += "[After]\r\nKey=Value\r\n";
+    IniStore store;
+    ASSERT_TRUE(store.Load(folder.Write("big.ini", content)));
+
+    const IniSection& big = store.Section("BIG");
+    EXPECT_GT(big.size(), 1000u);
+    EXPECT_LT(big.size(), static_cast<size_t>(lineCount));
+    // What is stored is the start of the section, each complete line unchanged; only the last line
+    // may be cut short.
+    size_t index = 0;
+    for (const auto& entry : big) {
+        char key[16], value[32];
+        std::snprintf(key, sizeof key, "K%04d", static_cast<int>(index));
+        std::snprintf(value, sizeof value, "%016d", static_cast<int>(index));
+        EXPECT_EQ(key, entry.first);
+        if (++index < big.size())
+            EXPECT_EQ(value, entry.second);
+        else
+            EXPECT_EQ(0u, std::string(value).find(entry.second));
+    }
+    EXPECT_EQ("Value", store.Value("AFTER", "KEY"));
+}

@@ -1,0 +1,4 @@
+// The platform code of the running system (see PlatformTable.h for the codes).
+#pragma once
+
+int QueryPlatformCode();

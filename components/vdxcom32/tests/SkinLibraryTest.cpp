@@ -3,6 +3,7 @@
 #include "components/td32res/Td32ResIds.h"
 #include "components/vdxcom32/SkinColors.h"
 #include "td32/OutsideLibraries.h"
+#include "testsupport/Screenshot.h"
 
 #include <commctrl.h>
 
@@ -71,7 +72,7 @@ void Pump(DWORD milliseconds) {
     } while (GetTickCount() - start < milliseconds);
 }
 
-// Runs a Unix program (xdotool, import) and waits for it.
+// Runs a Unix program (xdotool) and waits for it.
 void RunUnix(const std::string& commandLine) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -302,10 +303,10 @@ TEST_F(SkinButtonTest, ButtonsPaintTheirLooksAndThePanelItsBackground) {
     }
     EXPECT_NE(Dispatch(SkinSetButtonLook, panel, FirstButtonId + 7, SkinLookPressed), 0) << "no such button";
 
-    Pump(500);
-    RunUnix("/bin/sh -c \"xwininfo -root -tree > /tmp/td32w/tree.txt; xwininfo -name Trigdesk >> /tmp/td32w/tree.txt; echo DISPLAY=$DISPLAY >> /tmp/td32w/tree.txt; import -window root /tmp/td32w/sh.png\"");
-    RunUnix("/usr/bin/import -window root -display " + std::string(getenv("DISPLAY") ? getenv("DISPLAY") : ":0") +
-            " " + SCREENSHOT_DIR + "/skin-panel.png");
+    // A picture of the panel to look at: plain, pressed, grayed.
+    ASSERT_EQ(Dispatch(SkinSetButtonLook, panel, FirstButtonId + 1, SkinLookPressed), 0);
+    Pump(100);
+    EXPECT_TRUE(testsupport::saveWindowPng(panel, SCREENSHOT_DIR "/skin-panel.png"));
 }
 
 TEST_F(SkinButtonTest, TooltipsCarryTheDescriptorTexts) {

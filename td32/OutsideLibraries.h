@@ -12,8 +12,7 @@
 #include <cstdint>
 
 // An export of a loaded library as the function type it has, or null.
-template <typename Function>
-Function LookUpExport(HMODULE library, const char* name) {
+template <typename Function> Function LookUpExport(HMODULE library, const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
 }
 
@@ -118,13 +117,13 @@ struct DispatcherBlock {
 static_assert(sizeof(DispatcherBlock) == 28, "seven 32-bit fields");
 
 enum SkinCommand : uint32_t {
-    SkinOpen = 0,           // value 1; result points at a SkinLibraryInfo
-    SkinClose = 1,          // value 1
-    SkinCreateButtons = 4,  // pointer: ButtonDescriptor table, value: count
-    SkinRemoveButtons = 5,  // window, control id (AllSkinButtons for every button of the window)
-    SkinSetButtonLook = 6,  // window, control id, value: a SkinLook
-    SkinPaintPanel = 9,     // pointer: RECT to paint, window, device context
-    SkinMenuState = 43      // value 0: a popup menu opens, 1: menus have closed
+    SkinOpen = 0,          // value 1; result points at a SkinLibraryInfo
+    SkinClose = 1,         // value 1
+    SkinCreateButtons = 4, // pointer: ButtonDescriptor table, value: count
+    SkinRemoveButtons = 5, // window, control id (AllSkinButtons for every button of the window)
+    SkinSetButtonLook = 6, // window, control id, value: a SkinLook
+    SkinPaintPanel = 9,    // pointer: RECT to paint, window, device context
+    SkinMenuState = 43     // value 0: a popup menu opens, 1: menus have closed
 };
 
 const uint32_t AllSkinButtons = 0xFFFF;
@@ -150,28 +149,28 @@ static_assert(offsetof(SkinLibraryInfo, scannerMessage) == 16, "scanner message 
 struct ButtonDescriptor {
     uint32_t window; // panel window handle
     uint16_t reserved4;
-    uint16_t descriptorKind;    // 18
-    uint32_t tooltip;           // address of the tooltip text; stays valid while the buttons exist
+    uint16_t descriptorKind; // 18
+    uint32_t tooltip;        // address of the tooltip text; stays valid while the buttons exist
     uint32_t reserved12;
-    uint32_t commandId;         // 40008 + panel index
+    uint32_t commandId; // 40008 + panel index
     uint8_t reserved20[12];
-    uint32_t textMode;          // 0
+    uint32_t textMode; // 0
     uint8_t reserved36[8];
-    uint32_t iconKind;          // 4
-    uint32_t icon;              // icon handle
+    uint32_t iconKind; // 4
+    uint32_t icon;     // icon handle
     uint8_t reserved52[12];
-    uint32_t normalLook;        // 1
+    uint32_t normalLook; // 1
     uint8_t reserved68[16];
-    uint32_t hoverLook;         // 1
+    uint32_t hoverLook; // 1
     uint8_t reserved88[16];
-    uint32_t pressedLook;       // 1
+    uint32_t pressedLook; // 1
     uint8_t reserved108[16];
-    uint32_t notifyId;          // 40008 + panel index
-    uint16_t style;             // 0x4000
-    uint16_t enabledLookFlags;  // 1
-    uint16_t focusLookFlags;    // 2
-    uint16_t grayState;         // ButtonGrayed when the definition is grayed, else 0
-    uint16_t layoutKind;        // 6
+    uint32_t notifyId;         // 40008 + panel index
+    uint16_t style;            // 0x4000
+    uint16_t enabledLookFlags; // 1
+    uint16_t focusLookFlags;   // 2
+    uint16_t grayState;        // ButtonGrayed when the definition is grayed, else 0
+    uint16_t layoutKind;       // 6
 };
 #pragma pack(pop)
 static_assert(sizeof(ButtonDescriptor) == 138, "ButtonDescriptor is 138 bytes");
@@ -185,7 +184,7 @@ typedef LONG(__cdecl* SkinDispatcherProc)(DispatcherBlock* block);
 // The last argument is the modal flag: 0 creates a modeless window and returns it; 1 runs the dialog
 // modally until it ends and returns null.
 typedef HWND(__cdecl* SkinCreateDialogProc)(HINSTANCE instance, HMODULE resourceModule, UINT templateId,
-                                             HWND parent, DLGPROC dialogProc, LPARAM initParam, UINT modal);
+                                            HWND parent, DLGPROC dialogProc, LPARAM initParam, UINT modal);
 typedef BOOL(__cdecl* SkinDestroyDialogProc)(HWND window, UINT atExit);
 
 // ---------------------------------------------------------------------------------------------

@@ -6,12 +6,18 @@
 
 namespace {
 
-BOOL __cdecl RegisterWindow(HWND window) { return WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION); }
+BOOL __cdecl RegisterWindow(HWND window) {
+    return WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION);
+}
 
-BOOL __cdecl UnregisterWindow(HWND window) { return WTSUnRegisterSessionNotification(window); }
+BOOL __cdecl UnregisterWindow(HWND window) {
+    return WTSUnRegisterSessionNotification(window);
+}
 
 const SessionFunctionTable table = {RegisterWindow, UnregisterWindow};
 
 } // namespace
 
-extern "C" const SessionFunctionTable* __cdecl DetectSessionFunc() { return &table; }
+extern "C" const SessionFunctionTable* __cdecl DetectSessionFunc() {
+    return &table;
+}

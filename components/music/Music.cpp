@@ -24,4 +24,6 @@ const MusicFunctionTable table = {Initialise};
 
 } // namespace
 
-extern "C" const MusicFunctionTable* __cdecl MMMUSIC_GetFunctionTable() { return &table; }
+extern "C" const MusicFunctionTable* __cdecl MMMUSIC_GetFunctionTable() {
+    return &table;
+}

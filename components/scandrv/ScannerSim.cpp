@@ -64,8 +64,9 @@ class Arguments {
 };
 
 void PrintEntry(const LoggedCommand& entry) {
-    std::printf("#%lu command %u status %d record %02X %02X %02X %02X\n", static_cast<unsigned long>(entry.sequence),
-                entry.command, entry.status, entry.record[0], entry.record[1], entry.record[2], entry.record[3]);
+    std::printf("#%lu command %u status %d record %02X %02X %02X %02X\n",
+                static_cast<unsigned long>(entry.sequence), entry.command, entry.status, entry.record[0],
+                entry.record[1], entry.record[2], entry.record[3]);
 }
 
 // Prints the logged commands after `after`; returns the last sequence printed.
@@ -90,7 +91,8 @@ void PrintState(const SimulatorState& state) {
         const ForcedStatus& forced = state.forced[command];
         if (forced.remaining != 0 && forced.status != 0) {
             std::printf("command %u returns %d %s\n", command, forced.status,
-                        forced.remaining < 0 ? "always" : (std::to_string(forced.remaining) + " more times").c_str());
+                        forced.remaining < 0 ? "always"
+                                             : (std::to_string(forced.remaining) + " more times").c_str());
         }
     }
     if (state.pressPending != 0) {

@@ -56,16 +56,18 @@ bool SimulatorConnection::Open() {
         return false;
     }
     const std::string path = std::string(folder) + name + ".state";
-    file_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    file_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file_ == INVALID_HANDLE_VALUE) {
         return false;
     }
-    mapping_ = CreateFileMappingA(file_, nullptr, PAGE_READWRITE, 0, sizeof(SimulatorState), (name + "-State").c_str());
+    mapping_ = CreateFileMappingA(file_, nullptr, PAGE_READWRITE, 0, sizeof(SimulatorState),
+                                  (name + "-State").c_str());
     if (mapping_ == nullptr) {
         return false;
     }
-    auto state = static_cast<SimulatorState*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SimulatorState)));
+    auto state = static_cast<SimulatorState*>(
+        MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SimulatorState)));
     if (state == nullptr) {
         return false;
     }
@@ -86,4 +88,6 @@ SimulatorConnection::Lock::Lock(const SimulatorConnection& connection) : mutex_(
     WaitForSingleObject(mutex_, INFINITE);
 }
 
-SimulatorConnection::Lock::~Lock() { ReleaseMutex(mutex_); }
+SimulatorConnection::Lock::~Lock() {
+    ReleaseMutex(mutex_);
+}

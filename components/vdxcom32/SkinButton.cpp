@@ -28,7 +28,9 @@ bool menusOpen = false;
 // The panels that have skinned buttons, for switching hover looks and tooltips under menus.
 std::vector<HWND> panels;
 
-SkinButton* ButtonOf(HWND window) { return static_cast<SkinButton*>(GetPropA(window, ButtonProperty)); }
+SkinButton* ButtonOf(HWND window) {
+    return static_cast<SkinButton*>(GetPropA(window, ButtonProperty));
+}
 
 const ButtonColors& ColorsOf(const SkinButton& button) {
     if (button.grayed || !IsWindowEnabled(button.window)) {
@@ -56,13 +58,16 @@ void Paint(SkinButton& button) {
     EndPaint(button.window, &paint);
 }
 
-void Redraw(const SkinButton& button) { InvalidateRect(button.window, nullptr, FALSE); }
+void Redraw(const SkinButton& button) {
+    InvalidateRect(button.window, nullptr, FALSE);
+}
 
 HWND TooltipOf(HWND panel, bool create) {
     HWND tooltip = static_cast<HWND>(GetPropA(panel, TooltipProperty));
     if (tooltip == nullptr && create) {
-        tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, panel, nullptr, nullptr, nullptr);
+        tooltip =
+            CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, panel, nullptr, nullptr, nullptr);
         if (tooltip != nullptr) {
             SetPropA(panel, TooltipProperty, tooltip);
             SendMessageA(tooltip, TTM_ACTIVATE, !menusOpen, 0);
@@ -82,7 +87,8 @@ TTTOOLINFOA ToolOf(const SkinButton& button, const char* text) {
 }
 
 void Click(const SkinButton& button) {
-    SendMessageA(button.panel, WM_COMMAND, MAKEWPARAM(button.id, BN_CLICKED), reinterpret_cast<LPARAM>(button.window));
+    SendMessageA(button.panel, WM_COMMAND, MAKEWPARAM(button.id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button.window));
 }
 
 // Gives the child its own procedure back and forgets the button.
@@ -189,8 +195,8 @@ bool CreateSkinButton(const ButtonDescriptor& descriptor) {
     if (std::find(panels.begin(), panels.end(), panel) == panels.end()) {
         panels.push_back(panel);
     }
-    button->previous =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProc)));
+    button->previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProc)));
     const char* text = reinterpret_cast<const char*>(static_cast<UINT_PTR>(descriptor.tooltip));
     if (text != nullptr && text[0] != '\0') {
         if (HWND tooltip = TooltipOf(panel, true)) {
@@ -244,7 +250,8 @@ void SetMenusOpen(bool open) {
             SendMessageA(tooltip, TTM_ACTIVATE, !open, 0);
         }
         // A button under the pointer changes its look now, not at the next pointer move.
-        for (HWND child = GetWindow(panel, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        for (HWND child = GetWindow(panel, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
             if (SkinButton* button = ButtonOf(child)) {
                 Redraw(*button);
             }

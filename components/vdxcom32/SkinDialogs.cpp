@@ -3,8 +3,8 @@
 // is found.
 #include "td32/OutsideLibraries.h"
 
-extern "C" HWND __cdecl Vdxcomm_CreateDialog(HINSTANCE instance, HMODULE resourceModule, UINT templateId, HWND parent,
-                                              DLGPROC dialogProc, LPARAM initParam, UINT modal) {
+extern "C" HWND __cdecl Vdxcomm_CreateDialog(HINSTANCE instance, HMODULE resourceModule, UINT templateId,
+                                             HWND parent, DLGPROC dialogProc, LPARAM initParam, UINT modal) {
     HRSRC found = FindResourceA(resourceModule, MAKEINTRESOURCEA(templateId), RT_DIALOG);
     HGLOBAL loaded = found != nullptr ? LoadResource(resourceModule, found) : nullptr;
     auto dialogTemplate = loaded != nullptr ? static_cast<LPCDLGTEMPLATEA>(LockResource(loaded)) : nullptr;

@@ -28,7 +28,8 @@ void PaintPanelBackground(HDC dc, const RECT& client, const RECT& area) {
     }
 }
 
-void PaintButtonFace(HDC dc, const RECT& size, const ButtonColors& colors, HICON icon, bool pressed, bool grayed) {
+void PaintButtonFace(HDC dc, const RECT& size, const ButtonColors& colors, HICON icon, bool pressed,
+                     bool grayed) {
     FillSolid(dc, size, colors.rim);
     RECT face = size;
     InflateRect(&face, -ButtonRimWidth, -ButtonRimWidth);

@@ -10,4 +10,5 @@ void PaintPanelBackground(HDC dc, const RECT& client, const RECT& area);
 
 // Draws one button of `size` in the given colours, with its icon centred (moved by one pixel when
 // pressed, drawn embossed when grayed).
-void PaintButtonFace(HDC dc, const RECT& size, const ButtonColors& colors, HICON icon, bool pressed, bool grayed);
+void PaintButtonFace(HDC dc, const RECT& size, const ButtonColors& colors, HICON icon, bool pressed,
+                     bool grayed);

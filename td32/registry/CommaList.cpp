@@ -25,4 +25,6 @@ int SplitCommaList(char* text) {
     return count;
 }
 
-const char* NextCommaToken(const char* token) { return token + std::strlen(token) + 1; }
+const char* NextCommaToken(const char* token) {
+    return token + std::strlen(token) + 1;
+}

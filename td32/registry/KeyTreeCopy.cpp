@@ -27,8 +27,7 @@ class OpenKey {
 };
 
 // Name of the value or sub-key at `index`; returns the enumeration's error code.
-template <typename Enumerate>
-LONG NameAt(Enumerate enumerate, DWORD index, std::vector<char>& name) {
+template <typename Enumerate> LONG NameAt(Enumerate enumerate, DWORD index, std::vector<char>& name) {
     for (;;) {
         DWORD length = static_cast<DWORD>(name.size());
         LONG status = enumerate(index, name.data(), &length);
@@ -105,8 +104,8 @@ bool CopyKeyTree(HKEY sourceRoot, const char* sourcePath, HKEY destinationRoot, 
         return false;
     }
     OpenKey destination;
-    if (RegCreateKeyExA(destinationRoot, destinationPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
-                        nullptr, destination.Receive(), nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExA(destinationRoot, destinationPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_READ | KEY_WRITE, nullptr, destination.Receive(), nullptr) != ERROR_SUCCESS) {
         return false;
     }
     DWORD subKeyCount = 0;

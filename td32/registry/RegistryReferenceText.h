@@ -7,8 +7,8 @@
 const size_t RegistryReferenceCapacity = 260;
 
 struct RegistryReferenceParts {
-    int root = 0;                  // 1 classes root, 2 current config, 3 current user, 4 local machine, 5 users
-    const char* subKey = nullptr;  // points into `work`
+    int root = 0; // 1 classes root, 2 current config, 3 current user, 4 local machine, 5 users
+    const char* subKey = nullptr;    // points into `work`
     const char* valueName = nullptr; // empty: the key's default value
     char work[RegistryReferenceCapacity] = {};
 };

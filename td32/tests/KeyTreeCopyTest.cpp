@@ -85,7 +85,8 @@ TEST_F(KeyTreeCopyTest, CopiesAThreeLevelTreeWithEveryTypeUnchanged) {
         RegCloseKey(key);
     }
 
-    ASSERT_TRUE(CopyKeyTree(HKEY_LOCAL_MACHINE, machine.path().c_str(), HKEY_CURRENT_USER, destination.c_str()));
+    ASSERT_TRUE(
+        CopyKeyTree(HKEY_LOCAL_MACHINE, machine.path().c_str(), HKEY_CURRENT_USER, destination.c_str()));
 
     TreeDump source = Dump(HKEY_LOCAL_MACHINE, machine.path());
     EXPECT_EQ(source.size(), 13u);
@@ -104,7 +105,8 @@ TEST_F(KeyTreeCopyTest, NamesLongerThanThreeHundredCharactersDoNotEndTheCopy) {
     RegCloseKey(child);
     RegCloseKey(CreateKey(machine.key(), "Zeta"));
 
-    ASSERT_TRUE(CopyKeyTree(HKEY_LOCAL_MACHINE, machine.path().c_str(), HKEY_CURRENT_USER, destination.c_str()));
+    ASSERT_TRUE(
+        CopyKeyTree(HKEY_LOCAL_MACHINE, machine.path().c_str(), HKEY_CURRENT_USER, destination.c_str()));
 
     TreeDump copied = Dump(HKEY_CURRENT_USER, destination);
     EXPECT_EQ(copied, Dump(HKEY_LOCAL_MACHINE, machine.path()));
@@ -121,7 +123,8 @@ TEST_F(KeyTreeCopyTest, MergesIntoAnExistingDestinationAndKeepsItsOtherValues) {
     SetValue(existing, "Own", REG_DWORD, std::string("\x07\x00\x00\x00", 4));
     RegCloseKey(existing);
 
-    ASSERT_TRUE(CopyKeyTree(HKEY_LOCAL_MACHINE, machine.path().c_str(), HKEY_CURRENT_USER, destination.c_str()));
+    ASSERT_TRUE(
+        CopyKeyTree(HKEY_LOCAL_MACHINE, machine.path().c_str(), HKEY_CURRENT_USER, destination.c_str()));
 
     TreeDump copied = Dump(HKEY_CURRENT_USER, destination);
     EXPECT_EQ(copied["Shared"].second, std::string("machine\0", 8));

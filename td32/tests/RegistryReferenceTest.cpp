@@ -49,8 +49,12 @@ TEST_F(RegistryReferenceTest, ReplacesAReferenceByTheValueItNames) {
 TEST_F(RegistryReferenceTest, LeavesTheTextWhenItIsNoReferenceOrCannotBeRead) {
     const std::string key = machine.path();
     const std::string texts[] = {
-        "4," + key + ",Missing",     "4," + key + "\\Missing,Path", "4," + key + ",Blank",
-        "6," + key + ",Path",        "4," + key,                    "4," + key + ",Path,extra",
+        "4," + key + ",Missing",
+        "4," + key + "\\Missing,Path",
+        "4," + key + ",Blank",
+        "6," + key + ",Path",
+        "4," + key,
+        "4," + key + ",Path,extra",
         "3," + key + ",Path", // the machine key is not under the current user
         "C:\\Tools\\x.exe",
     };

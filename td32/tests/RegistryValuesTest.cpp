@@ -65,11 +65,8 @@ TEST_F(RegistryValuesTest, ReadDwordTakesExactlyFourBytesOfAnyType) {
         DWORD expected;
     };
     const Case cases[] = {
-        {"Dword", true, 0x11223344},
-        {"FourBinary", true, 0x12345678},
-        {"Eight", false, 77},
-        {"Two", false, 77},
-        {"Missing", false, 77},
+        {"Dword", true, 0x11223344}, {"FourBinary", true, 0x12345678}, {"Eight", false, 77},
+        {"Two", false, 77},          {"Missing", false, 77},
     };
     for (const Case& c : cases) {
         DWORD value = 77;
@@ -110,8 +107,9 @@ TEST_F(RegistryValuesTest, WritesStoreTheirTypesAndData) {
         DWORD type = 0;
         char data[32];
         DWORD size = sizeof data;
-        ASSERT_EQ(RegQueryValueExA(scratch.key(), c.name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegQueryValueExA(scratch.key(), c.name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size),
+            ERROR_SUCCESS);
         EXPECT_EQ(type, c.type) << c.name;
         EXPECT_EQ(std::string(data, size), c.data) << c.name;
     }

@@ -26,8 +26,8 @@ std::string RunSimulator(const std::string& arguments) {
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     std::string commandLine = std::string("\"") + SCANNER_SIM_PATH + "\" " + arguments;
     PROCESS_INFORMATION process = {};
-    bool started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                                  &process);
+    bool started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                  &startup, &process);
     CloseHandle(writeEnd);
     EXPECT_TRUE(started) << commandLine;
     std::string output;
@@ -69,7 +69,8 @@ class ScannerDriverTest : public ::testing::Test {
     }
 
     static int16_t Send(uint16_t command, void* record = nullptr) {
-        ScannerCommandBlock block = {command, 12345, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(record))};
+        ScannerCommandBlock block = {command, 12345,
+                                     static_cast<uint32_t>(reinterpret_cast<uintptr_t>(record))};
         commander(&block);
         return block.status;
     }
@@ -90,7 +91,15 @@ TEST_F(ScannerDriverTest, AnIdleScannerAnswersEveryCommandOfTheTable) {
         uint16_t command;
         int16_t status;
     };
-    const Case cases[] = {{0, 0}, {15, 0}, {24, 0}, {10, 0}, {37, 0}, {20, 0}, {1, 0}, {3, UnknownCommand}, {99, UnknownCommand}};
+    const Case cases[] = {{0, 0},
+                          {15, 0},
+                          {24, 0},
+                          {10, 0},
+                          {37, 0},
+                          {20, 0},
+                          {1, 0},
+                          {3, UnknownCommand},
+                          {99, UnknownCommand}};
     for (const Case& c : cases) {
         EXPECT_EQ(Send(c.command), c.status) << c.command;
     }
@@ -164,8 +173,8 @@ TEST_F(ScannerDriverTest, ScannerSimShowsTheCommandsReceived) {
     PanelModeRecord mode = {2, 1, 0};
     Send(ScannerSetPanelMode, &mode);
     EXPECT_EQ(RunSimulator("log"), "#1 command 15 status -4 record 00 00 00 00\r\n"
-                                    "#2 command 15 status 0 record 00 00 00 00\r\n"
-                                    "#3 command 35 status 0 record 02 01 00 00\r\n");
+                                   "#2 command 15 status 0 record 00 00 00 00\r\n"
+                                   "#3 command 35 status 0 record 02 01 00 00\r\n");
 }
 
 TEST_F(ScannerDriverTest, ATimedPressIsSeenWhileItLastsAndThenReleased) {
@@ -173,8 +182,8 @@ TEST_F(ScannerDriverTest, ATimedPressIsSeenWhileItLastsAndThenReleased) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     std::string commandLine = std::string("\"") + SCANNER_SIM_PATH + "\" press 5 600";
-    ASSERT_TRUE(CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process));
+    ASSERT_TRUE(CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process));
     int16_t seen = 0;
     DWORD start = GetTickCount();
     while (seen == 0 && GetTickCount() - start < 5000) {

@@ -50,7 +50,9 @@ TEST_F(Td32ResTest, MenusHoldTheCommandsThePanelHandles) {
     DestroyMenu(trayMenu);
 }
 
-INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
 
 TEST_F(Td32ResTest, PanelTemplateNamesItsClassAndHoldsItsControls) {
     WNDCLASSA tdClass = {};
@@ -89,7 +91,8 @@ TEST_F(Td32ResTest, UpgradeTemplateHoldsTextFrameCheckBoxAndOk) {
 
 TEST_F(Td32ResTest, IconComesInBothSizes) {
     for (int size : {16, 32}) {
-        HICON icon = static_cast<HICON>(LoadImageA(library, MAKEINTRESOURCEA(IDI_TD32), IMAGE_ICON, size, size, 0));
+        HICON icon =
+            static_cast<HICON>(LoadImageA(library, MAKEINTRESOURCEA(IDI_TD32), IMAGE_ICON, size, size, 0));
         ASSERT_NE(icon, nullptr) << size;
         ICONINFO info = {};
         ASSERT_TRUE(GetIconInfo(icon, &info));
@@ -121,7 +124,7 @@ TEST_F(Td32ResTest, StringsFitTheirBuffersAndTakeTheirArguments) {
         int arguments;
     };
     const Case cases[] = {
-        {IDS_EXIT_QUESTION, 1024, 1}, {IDS_TRAY_NOTICE, 256, 0},     {IDS_SCANNER_FAILURE, 260, 1},
+        {IDS_EXIT_QUESTION, 1024, 1},    {IDS_TRAY_NOTICE, 256, 0},   {IDS_SCANNER_FAILURE, 260, 1},
         {IDS_MISSING_COMPONENT, 260, 1}, {IDS_CANNOT_START, 1024, 1}, {IDS_UPGRADE_INFO, 1024, 0},
         {IDS_UPGRADE_QUESTION, 1024, 0},
     };

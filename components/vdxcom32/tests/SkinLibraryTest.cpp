@@ -17,7 +17,9 @@ namespace {
 const int ButtonCount = 3;
 const UINT FirstButtonId = 40008;
 const int ButtonTop = 16;
-int ButtonLeft(int i) { return 16 + i * 52; }
+int ButtonLeft(int i) {
+    return 16 + i * 52;
+}
 
 // What the panel's class procedure saw.
 struct PanelLog {
@@ -78,7 +80,8 @@ void RunUnix(const std::string& commandLine) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     std::string line = commandLine;
-    ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    ASSERT_TRUE(
+        CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         << commandLine;
     WaitForSingleObject(process.hProcess, 10000);
     CloseHandle(process.hProcess);
@@ -209,17 +212,20 @@ class SkinButtonTest : public SkinLibraryTest {
         panel = CreatePanel();
         ASSERT_NE(panel, nullptr);
         RECT outer = {0, 0, 184, 80};
-        AdjustWindowRectEx(&outer, GetWindowLongA(panel, GWL_STYLE), FALSE, GetWindowLongA(panel, GWL_EXSTYLE));
+        AdjustWindowRectEx(&outer, GetWindowLongA(panel, GWL_STYLE), FALSE,
+                           GetWindowLongA(panel, GWL_EXSTYLE));
         SetWindowPos(panel, HWND_TOPMOST, 100, 100, outer.right - outer.left, outer.bottom - outer.top,
                      SWP_NOACTIVATE);
         DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_UPGRADE));
         DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_REMINDER));
         MoveWindow(GetDlgItem(panel, IDC_PANEL_FRAME), 8, 8, 168, 64, TRUE);
-        HICON icon = static_cast<HICON>(LoadImageA(resources, MAKEINTRESOURCEA(IDI_TD32), IMAGE_ICON, 32, 32, 0));
+        HICON icon =
+            static_cast<HICON>(LoadImageA(resources, MAKEINTRESOURCEA(IDI_TD32), IMAGE_ICON, 32, 32, 0));
         for (int i = 0; i < ButtonCount; ++i) {
             UINT id = FirstButtonId + i;
-            buttons[i] = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, ButtonLeft(i), ButtonTop, 48, 48,
-                                         panel, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+            buttons[i] =
+                CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, ButtonLeft(i), ButtonTop, 48, 48,
+                                panel, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
             ButtonDescriptor& d = descriptors[i];
             d = ButtonDescriptor{};
             d.window = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(panel));
@@ -251,7 +257,8 @@ class SkinButtonTest : public SkinLibraryTest {
 
     // The face and the rim of button i as they are on the screen.
     ButtonColors Seen(int i) {
-        return {ScreenPixel(panel, ButtonLeft(i) + 5, ButtonTop + 5), ScreenPixel(panel, ButtonLeft(i) + 1, ButtonTop + 24)};
+        return {ScreenPixel(panel, ButtonLeft(i) + 5, ButtonTop + 5),
+                ScreenPixel(panel, ButtonLeft(i) + 1, ButtonTop + 24)};
     }
     void ExpectLook(int i, const ButtonColors& expected, const char* what) {
         ButtonColors seen = Seen(i);
@@ -283,8 +290,10 @@ TEST_F(SkinButtonTest, ButtonsPaintTheirLooksAndThePanelItsBackground) {
     ExpectLook(0, NormalButton, "at rest");
     ExpectLook(2, GrayedButton, "grayed");
     COLORREF background = ScreenPixel(panel, 4, 40);
-    EXPECT_GT(GetBValue(background), GetRValue(background) + 40) << Hex(background) << " is no skin background";
-    EXPECT_NE(Hex(ScreenPixel(panel, 4, 2)), Hex(ScreenPixel(panel, 4, 78))) << "the background is a gradient";
+    EXPECT_GT(GetBValue(background), GetRValue(background) + 40)
+        << Hex(background) << " is no skin background";
+    EXPECT_NE(Hex(ScreenPixel(panel, 4, 2)), Hex(ScreenPixel(panel, 4, 78)))
+        << "the background is a gradient";
 
     struct Case {
         UINT look;
@@ -342,7 +351,8 @@ TEST_F(SkinButtonTest, PointerHoversAndClicksReachThePanelAsCommands) {
     ClickPointer();
     MovePointerTo(2);
     ClickPointer();
-    EXPECT_EQ(panelLog.commands, (std::vector<UINT>{FirstButtonId, FirstButtonId + 1})) << "a grayed button is not clicked";
+    EXPECT_EQ(panelLog.commands, (std::vector<UINT>{FirstButtonId, FirstButtonId + 1}))
+        << "a grayed button is not clicked";
     MovePointerAway();
 }
 

@@ -1,6 +1,6 @@
-// The contracts between td32 and the libraries it loads from its folder: the scanner driver's
-// command library, the skin library, the session library and the music library. Both sides include
-// this header, so the blocks, records, export names and calling conventions cannot drift apart.
+// The contracts between td32 and the libraries it loads from its folder: the resource library, the
+// scanner driver's command library, the skin library, the session library and the music library. Both sides
+// include this header, so the blocks, records, export names and calling conventions cannot drift apart.
 //
 // Calling conventions: only ScannerCommander removes its own argument (WINAPI); every other export
 // and table entry uses the C convention, so the caller removes the arguments.
@@ -15,6 +15,12 @@
 template <typename Function> Function LookUpExport(HMODULE library, const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
 }
+
+// ---------------------------------------------------------------------------------------------
+// Resource library (Td32Res.dll): its resource numbers are shared with the library's own script.
+
+#define RESOURCE_LIBRARY_FILE "Td32Res.dll"
+#include "components/td32res/Td32ResIds.h"
 
 // ---------------------------------------------------------------------------------------------
 // Scanner driver command library (SCANDRV.DLL)

@@ -197,4 +197,26 @@ TEST_F(ScannerDriverTest, ATimedPressIsSeenWhileItLastsAndThenReleased) {
     EXPECT_EQ(Send(ScannerGetButton), 0);
 }
 
+TEST_F(ScannerDriverTest, AStateBlockOfAnotherLayoutIsRefused) {
+    // A block left behind by an incompatible simulator: version 99.
+    const std::string instance = Instance() + "-old";
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    const std::string path = std::string(folder) + "ScannerSimulator-" + instance + ".state";
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const uint32_t header[2] = {99, 64};
+    DWORD written = 0;
+    WriteFile(file, header, sizeof header, &written, nullptr);
+    CloseHandle(file);
+
+    SetEnvironmentVariableA("SCANNER_SIM_INSTANCE", instance.c_str());
+    std::string output = RunSimulator("hold 3");
+    SetEnvironmentVariableA("SCANNER_SIM_INSTANCE", Instance().c_str());
+    DeleteFileA(path.c_str());
+
+    EXPECT_NE(output.find("cannot be opened"), std::string::npos) << output;
+    EXPECT_EQ(Send(ScannerGetButton), 0) << "this test's own scanner is untouched";
+}
+
 } // namespace

@@ -32,20 +32,38 @@ SkinButton* ButtonOf(HWND window) {
     return static_cast<SkinButton*>(GetPropA(window, ButtonProperty));
 }
 
-const ButtonColors& ColorsOf(const SkinButton& button) {
+enum class Face { Normal, Hover, Pressed, Focused, Grayed };
+
+// Grayed wins over everything, a press over the pointer, the pointer over the keyboard focus.
+Face FaceOf(const SkinButton& button) {
     if (button.grayed || !IsWindowEnabled(button.window)) {
-        return GrayedButton;
+        return Face::Grayed;
     }
     if (button.look == SkinLookPressed || (button.mouseDown && button.hover)) {
-        return PressedButton;
+        return Face::Pressed;
     }
     if (button.hover && !menusOpen) {
-        return HoverButton;
+        return Face::Hover;
     }
     if (button.look == SkinLookFocused) {
-        return FocusedButton;
+        return Face::Focused;
     }
-    return NormalButton;
+    return Face::Normal;
+}
+
+const ButtonColors& ColorsOf(Face face) {
+    switch (face) {
+    case Face::Hover:
+        return HoverButton;
+    case Face::Pressed:
+        return PressedButton;
+    case Face::Focused:
+        return FocusedButton;
+    case Face::Grayed:
+        return GrayedButton;
+    default:
+        return NormalButton;
+    }
 }
 
 void Paint(SkinButton& button) {
@@ -53,8 +71,8 @@ void Paint(SkinButton& button) {
     HDC dc = BeginPaint(button.window, &paint);
     RECT client;
     GetClientRect(button.window, &client);
-    const ButtonColors& colors = ColorsOf(button);
-    PaintButtonFace(dc, client, colors, button.icon, &colors == &PressedButton, &colors == &GrayedButton);
+    const Face face = FaceOf(button);
+    PaintButtonFace(dc, client, ColorsOf(face), button.icon, face == Face::Pressed, face == Face::Grayed);
     EndPaint(button.window, &paint);
 }
 

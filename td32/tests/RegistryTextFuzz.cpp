@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(parts.valueName + std::strlen(parts.valueName) < parts.work + sizeof parts.work);
     }
 
-    const size_t commas = static_cast<size_t>(std::count(terminated.data(), terminated.data() + textLength, ','));
+    const size_t commas =
+        static_cast<size_t>(std::count(terminated.data(), terminated.data() + textLength, ','));
     int count = SplitCommaList(terminated.data());
     Require(static_cast<size_t>(count) == (textLength == 0 ? 0 : commas + 1));
     const char* token = terminated.data();

@@ -19,6 +19,10 @@ if(WIN32)
 else()
   set(SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${SANITIZER_FLAGS} -g)
+  # Coverage for the fuzz targets in every library they link, not only in their own sources.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
   add_link_options(${SANITIZER_FLAGS})
 endif()
 

@@ -45,7 +45,7 @@ const std::string* IniStore::Find(const std::string& section, const std::string&
 void IniStore::AddSectionLines(const std::string& name, const char* lines, size_t size) {
     const std::string upperName = UpperCase(name, m_lead);
     for (const std::string& line : SplitProfileList(lines, size)) {
-        size_t equals = FindText(line, '=', 0, m_lead);
+        size_t equals = FindInText(line, '=', 0, m_lead);
         std::string key = equals == std::string::npos ? std::string() : line.substr(0, equals);
         std::string value = equals == std::string::npos ? line : line.substr(equals + 1);
         ReplaceAll(value, "\\n", "\n", m_lead);

@@ -22,11 +22,11 @@ int ProbeLanguage(int userLanguage, const std::function<bool(const std::string& 
 }
 
 std::string LanguageFolderName(const std::string& languageValue, const LeadByteTable& lead) {
-    size_t comma = FindText(languageValue, ',', 0, lead);
+    size_t comma = FindInText(languageValue, ',', 0, lead);
     return comma == std::string::npos ? std::string() : languageValue.substr(0, comma);
 }
 
 std::string LanguageSecondValue(const std::string& languageValue, const LeadByteTable& lead) {
-    size_t comma = FindText(languageValue, ',', 0, lead);
+    size_t comma = FindInText(languageValue, ',', 0, lead);
     return comma == std::string::npos ? languageValue : languageValue.substr(comma + 1);
 }

@@ -11,11 +11,11 @@ namespace {
 const std::string kNone;
 
 bool Contains(const std::string& text, const char* what, const LeadByteTable& lead) {
-    return FindText(text, what, 0, lead) != std::string::npos;
+    return FindInText(text, what, 0, lead) != std::string::npos;
 }
 
 size_t CommaAfter(const std::string& text, size_t from, const LeadByteTable& lead) {
-    return from > text.size() ? std::string::npos : FindText(text, ',', from, lead);
+    return from > text.size() ? std::string::npos : FindInText(text, ',', from, lead);
 }
 
 // Inserts the marker before the last character of the field [begin, end) (at its start when it is
@@ -33,7 +33,7 @@ void ExpandRootMacro(std::string& record, size_t fieldStart, const LeadByteTable
                        : Contains(field, "%5", lead) ? "HKEY_LOCAL_MACHINE"
                                                      : nullptr;
     if (root)
-        record.replace(FindText(record, '%', fieldStart, lead), 2, root);
+        record.replace(FindInText(record, '%', fieldStart, lead), 2, root);
 }
 
 std::string Hex4(int value) {
@@ -107,7 +107,7 @@ void ExpandInstallPath(std::string& path, const std::string& systemDrive, const 
 }
 
 void ExpandModelNames(std::string& text, const std::string& names, const LeadByteTable& lead) {
-    size_t comma = FindText(names, ',', 0, lead);
+    size_t comma = FindInText(names, ',', 0, lead);
     const std::string first = comma == std::string::npos ? std::string() : names.substr(0, comma);
     const std::string second = comma == std::string::npos ? names : names.substr(comma + 1);
     ReplaceAll(text, "%1", first, lead);

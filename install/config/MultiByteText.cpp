@@ -6,7 +6,7 @@ size_t CharLength(const std::string& text, size_t pos, const LeadByteTable& lead
     return 1;
 }
 
-size_t FindText(const std::string& text, const std::string& what, size_t from, const LeadByteTable& lead) {
+size_t FindInText(const std::string& text, const std::string& what, size_t from, const LeadByteTable& lead) {
     if (what.empty() || what.size() > text.size())
         return std::string::npos;
     for (size_t pos = from; pos + what.size() <= text.size(); pos += CharLength(text, pos, lead)) {
@@ -16,8 +16,8 @@ size_t FindText(const std::string& text, const std::string& what, size_t from, c
     return std::string::npos;
 }
 
-size_t FindText(const std::string& text, char what, size_t from, const LeadByteTable& lead) {
-    return FindText(text, std::string(1, what), from, lead);
+size_t FindInText(const std::string& text, char what, size_t from, const LeadByteTable& lead) {
+    return FindInText(text, std::string(1, what), from, lead);
 }
 
 size_t LastCharStart(const std::string& text, size_t begin, size_t end, const LeadByteTable& lead) {
@@ -29,8 +29,8 @@ size_t LastCharStart(const std::string& text, size_t begin, size_t end, const Le
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with,
                 const LeadByteTable& lead) {
-    for (size_t pos = FindText(text, what, 0, lead); pos != std::string::npos;
-         pos = FindText(text, what, pos + with.size(), lead)) {
+    for (size_t pos = FindInText(text, what, 0, lead); pos != std::string::npos;
+         pos = FindInText(text, what, pos + with.size(), lead)) {
         text.replace(pos, what.size(), with);
     }
 }

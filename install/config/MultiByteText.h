@@ -12,8 +12,8 @@
 size_t CharLength(const std::string& text, size_t pos, const LeadByteTable& lead);
 
 // First occurrence of what that starts at a character at or after from; npos when there is none.
-size_t FindText(const std::string& text, const std::string& what, size_t from, const LeadByteTable& lead);
-size_t FindText(const std::string& text, char what, size_t from, const LeadByteTable& lead);
+size_t FindInText(const std::string& text, const std::string& what, size_t from, const LeadByteTable& lead);
+size_t FindInText(const std::string& text, char what, size_t from, const LeadByteTable& lead);
 
 // Start of the last character of [begin, end); end when the range is empty.
 size_t LastCharStart(const std::string& text, size_t begin, size_t end, const LeadByteTable& lead);

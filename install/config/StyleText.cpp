@@ -8,7 +8,7 @@ namespace {
 // Reads the number at pos up to the next comma (or the end) and moves pos past that comma; at the
 // end of the value it stays there, so later numbers read as 0.
 int NextNumber(const std::string& value, size_t& pos, const LeadByteTable& lead) {
-    size_t comma = FindText(value, ',', pos, lead);
+    size_t comma = FindInText(value, ',', pos, lead);
     size_t end = comma == std::string::npos ? value.size() : comma;
     int number = ReadDecimal(value, pos, end);
     pos = comma == std::string::npos ? value.size() : comma + 1;
@@ -32,14 +32,14 @@ std::array<StateLook, 4> ParseStyleValue(const std::string& value, const LeadByt
 
 StyledText SplitStylePrefix(const std::string& text, const LeadByteTable& lead) {
     StyledText styled;
-    size_t dollar = FindText(text, '$', 0, lead);
+    size_t dollar = FindInText(text, '$', 0, lead);
     if (dollar == std::string::npos) {
         styled.text = text;
         return styled;
     }
     styled.hasPrefix = true;
     styled.styleNumber = ReadDecimal(text, dollar + 1, dollar + 3);
-    size_t comma = FindText(text, ',', 0, lead);
+    size_t comma = FindInText(text, ',', 0, lead);
     styled.text = comma == std::string::npos ? text : text.substr(comma + 1);
     return styled;
 }

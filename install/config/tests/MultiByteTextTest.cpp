@@ -7,11 +7,11 @@ TEST(MultiByteText, SearchSkipsTrailBytes) {
     const LeadByteTable sjis = CodePage932();
     // The '\' of the first character is a trail byte; only the real one counts.
     const std::string text = SJIS_HYO "n\\n";
-    EXPECT_EQ(3u, FindText(text, "\\n", 0, sjis));
-    EXPECT_EQ(1u, FindText(text, "\\n", 0, LeadByteTable())); // single-byte reading for contrast
-    EXPECT_EQ(std::string::npos, FindText(SJIS_DI, 'a', 0, sjis));
+    EXPECT_EQ(3u, FindInText(text, "\\n", 0, sjis));
+    EXPECT_EQ(1u, FindInText(text, "\\n", 0, LeadByteTable())); // single-byte reading for contrast
+    EXPECT_EQ(std::string::npos, FindInText(SJIS_DI, 'a', 0, sjis));
     // A lead byte at the very end is a character of its own.
-    EXPECT_EQ(1u, FindText("a\x95", '\x95', 0, sjis));
+    EXPECT_EQ(1u, FindInText("a\x95", '\x95', 0, sjis));
 }
 
 TEST(MultiByteText, ReplaceAllLeavesDoubleByteCharactersAlone) {

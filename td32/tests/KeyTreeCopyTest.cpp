@@ -131,6 +131,47 @@ TEST_F(KeyTreeCopyTest, MergesIntoAnExistingDestinationAndKeepsItsOtherValues) {
     EXPECT_EQ(copied.count("Own"), 1u);
 }
 
+TEST_F(KeyTreeCopyTest, ASubKeyThatCannotBeReadIsSkippedAloneAndReported) {
+    for (const char* name : {"A", "B", "C"}) {
+        HKEY child = CreateKey(machine.key(), name);
+        SetValue(child, "Value", REG_SZ, std::string(name) + '\0');
+        RegCloseKey(child);
+    }
+    // An empty access list: nobody may read B until its list is taken away again.
+    HKEY locked = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(machine.key(), "B", 0, WRITE_DAC, &locked), ERROR_SUCCESS);
+    ACL emptyList;
+    InitializeAcl(&emptyList, sizeof emptyList, ACL_REVISION);
+    SECURITY_DESCRIPTOR security;
+    InitializeSecurityDescriptor(&security, SECURITY_DESCRIPTOR_REVISION);
+    SetSecurityDescriptorDacl(&security, TRUE, &emptyList, FALSE);
+    ASSERT_EQ(RegSetKeySecurity(locked, DACL_SECURITY_INFORMATION, &security), ERROR_SUCCESS);
+    HKEY probe = nullptr;
+    bool enforced = RegOpenKeyExA(machine.key(), "B", 0, KEY_READ, &probe) != ERROR_SUCCESS;
+    if (!enforced) {
+        RegCloseKey(probe);
+    }
+
+    bool copied =
+        CopyKeyTree(HKEY_LOCAL_MACHINE, machine.path().c_str(), HKEY_CURRENT_USER, destination.c_str());
+
+    SECURITY_DESCRIPTOR open;
+    InitializeSecurityDescriptor(&open, SECURITY_DESCRIPTOR_REVISION);
+    SetSecurityDescriptorDacl(&open, TRUE, nullptr, FALSE); // no list: everybody, so the key can go
+    RegSetKeySecurity(locked, DACL_SECURITY_INFORMATION, &open);
+    RegCloseKey(locked);
+    if (!enforced) {
+        GTEST_SKIP() << "this registry does not enforce key access lists";
+    }
+
+    EXPECT_FALSE(copied);
+    TreeDump dump = Dump(HKEY_CURRENT_USER, destination);
+
+    EXPECT_EQ(dump.count("A\\Value"), 1u);
+    EXPECT_EQ(dump.count("C\\Value"), 1u) << "the copy goes on after the key it could not read";
+    EXPECT_EQ(dump.count("B\\Value"), 0u);
+}
+
 TEST_F(KeyTreeCopyTest, AMissingSourceFailsAndCreatesNothing) {
     std::string missing = machine.path() + "\\Missing";
     EXPECT_FALSE(CopyKeyTree(HKEY_LOCAL_MACHINE, missing.c_str(), HKEY_CURRENT_USER, destination.c_str()));

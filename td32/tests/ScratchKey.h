@@ -8,13 +8,15 @@
 class ScratchKey {
   public:
     ScratchKey(HKEY root, const char* purpose) : root_(root) {
-        path_ = std::string("Software\\Td32Tests\\") + purpose + "-" + std::to_string(GetCurrentProcessId());
+        path_ = std::string(Parent) + "\\" + purpose + "-" + std::to_string(GetCurrentProcessId());
         RegDeleteTreeA(root_, path_.c_str());
         RegCreateKeyExA(root_, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_, nullptr);
     }
     ~ScratchKey() {
         RegCloseKey(key_);
         RegDeleteTreeA(root_, path_.c_str());
+        // The common parent goes with its last test key; while other tests hold keys it stays.
+        RegDeleteKeyA(root_, Parent);
     }
     ScratchKey(const ScratchKey&) = delete;
     ScratchKey& operator=(const ScratchKey&) = delete;
@@ -31,6 +33,7 @@ class ScratchKey {
     }
 
   private:
+    static constexpr const char* Parent = "Software\\Td32Tests";
     HKEY root_;
     std::string path_;
     HKEY key_ = nullptr;

@@ -150,7 +150,8 @@ struct SkinLibraryInfo {
 static_assert(offsetof(SkinLibraryInfo, scannerMessage) == 16, "scanner message at byte 16");
 
 // One panel button, 138 bytes, zero-filled; the values the panel puts into the fixed fields are
-// given beside them.
+// given beside them. This skin reads the window, tooltip, command id, icon and gray state; the
+// other fixed values belong to the format and are written all the same.
 #pragma pack(push, 1)
 struct ButtonDescriptor {
     uint32_t window; // panel window handle

@@ -1,14 +1,15 @@
 // vdxcom32.dll through its three exports: the panel from Td32Res.dll's template, skinned buttons
 // from descriptors, real pointer input, painting checked by pixel samples and a screenshot.
-#include "components/td32res/Td32ResIds.h"
 #include "components/vdxcom32/SkinColors.h"
 #include "td32/OutsideLibraries.h"
+#include "testsupport/Pointer.h"
 #include "testsupport/Screenshot.h"
 
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -74,20 +75,6 @@ void Pump(DWORD milliseconds) {
     } while (GetTickCount() - start < milliseconds);
 }
 
-// Runs a Unix program (xdotool) and waits for it.
-void RunUnix(const std::string& commandLine) {
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    std::string line = commandLine;
-    ASSERT_TRUE(
-        CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        << commandLine;
-    WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-}
-
 COLORREF ScreenPixel(HWND window, int x, int y) {
     POINT point = {x, y};
     ClientToScreen(window, &point);
@@ -99,7 +86,7 @@ COLORREF ScreenPixel(HWND window, int x, int y) {
 
 std::string Hex(COLORREF color) {
     char text[16];
-    snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
+    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
     return text;
 }
 
@@ -268,7 +255,7 @@ class SkinButtonTest : public SkinLibraryTest {
     void MovePointer(int x, int y) {
         POINT point = {x, y};
         ClientToScreen(panel, &point);
-        RunUnix("/usr/bin/xdotool mousemove " + std::to_string(point.x) + " " + std::to_string(point.y));
+        ASSERT_TRUE(testsupport::pointerMoveTo(point));
         Pump(300);
     }
     void MovePointerTo(int i) { MovePointer(ButtonLeft(i) + 24, ButtonTop + 24); }
@@ -276,7 +263,9 @@ class SkinButtonTest : public SkinLibraryTest {
     // arrives in another of its windows.
     void MovePointerAway() { MovePointer(4, 40); }
     void ClickPointer() {
-        RunUnix("/usr/bin/xdotool click 1");
+        ASSERT_TRUE(testsupport::pointerDown());
+        Pump(100);
+        ASSERT_TRUE(testsupport::pointerUp());
         Pump(300);
     }
 

@@ -17,7 +17,7 @@ TEST(DetectSession, TableSwitchesNotificationsForAWindowOnAndOff) {
     ASSERT_TRUE(table->registerWindow && table->unregisterWindow);
 
     HWND window =
-        CreateWindowExA(0, "STATIC", "session", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        CreateWindowExA(0, "STATIC", "session", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(table->registerWindow(window));
     // Wine's unregistration is a stub that reports failure, so only the platform's answer to the

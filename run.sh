@@ -2,8 +2,9 @@
 # Builds, then runs one job under Wine:
 #   ./run.sh                      the installer on the sample disc, on a machine where the first
 #                                 model's scanner is attached (its device key exists)
-#   ./run.sh install-no-scanner   the same on a machine without a scanner: on this Windows 7 (x64)
-#                                 prefix the driver-installation flow runs, then the installer restarts
+#   ./run.sh install-no-scanner   a one-model copy of the disc on a machine without a scanner: on this
+#                                 Windows 7 (x64) prefix the driver installer runs, the device key is
+#                                 created and the installer restarts into its main menu
 #   ./run.sh td32                 the button manager with the simulated scanner
 # With DISPLAY set the windows appear there; otherwise they run on a private Xvfb display and a
 # screenshot of every window reached is saved under build/screenshots/JOB/.
@@ -28,6 +29,19 @@ if [ ! -f "$program" ]; then
   echo "run: built so far:" >&2
   (cd "$build/win32" && find . -path ./CMakeFiles -prune -o \( -iname '*.exe' -o -iname '*.dll' \) -print | sort) >&2
   exit 0
+fi
+
+# The installer runs the driver installer itself only on discs of at most two models.
+if [ "$job" = install-no-scanner ]; then
+  single="$build/disc-one-model"
+  rm -rf "$single"
+  cp -r "$disc" "$single"
+  awk 'BEGIN { in_models = 0; kept = 0 }
+       /^\[/ { in_models = ($0 ~ /^\[MODEL\]/) }
+       in_models && /=/ { if (kept++) next }
+       { print }' "$disc/Model.ini" >"$single/Model.ini"
+  disc="$single"
+  program="$single/install.exe"
 fi
 
 . "$root/scripts/session.sh"

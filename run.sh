@@ -2,8 +2,9 @@
 # Builds, then runs one job under Wine:
 #   ./run.sh                      the installer on the sample disc, on a machine where the first
 #                                 model's scanner is attached (its device key exists)
-#   ./run.sh install-no-scanner   the same on a machine without a scanner: on this Windows 7 (x64)
-#                                 prefix the driver-installation flow runs, then the installer restarts
+#   ./run.sh install-no-scanner   a one-model copy of the disc on a machine without a scanner: on this
+#                                 Windows 7 (x64) prefix the driver installer runs, the device key is
+#                                 created and the installer restarts into its main menu
 #   ./run.sh td32                 the button manager with the simulated scanner
 # With DISPLAY set the windows appear there; otherwise they run on a private Xvfb display and a
 # screenshot of every window reached is saved under build/screenshots/JOB/.
@@ -30,10 +31,24 @@ if [ ! -f "$program" ]; then
   exit 0
 fi
 
+# The installer runs the driver installer itself only on discs of at most two models.
+if [ "$job" = install-no-scanner ]; then
+  single="$build/disc-one-model"
+  rm -rf "$single"
+  cp -r "$disc" "$single"
+  awk 'BEGIN { in_models = 0; kept = 0 }
+       /^\[/ { in_models = ($0 ~ /^\[MODEL\]/) }
+       in_models && /=/ { if (kept++) next }
+       { print }' "$disc/Model.ini" >"$single/Model.ini"
+  disc="$single"
+  program="$single/install.exe"
+fi
+
 . "$root/scripts/session.sh"
 session_start "$build/wineprefix-run" shared-display
 
-# The registry key of each model's device record (AP.INI [DEVICE] INSTALL, second field).
+# The registry key of each model's device record (AP.INI [DEVICE] INSTALL, second field), in the
+# 32-bit view of the registry that the installer sees.
 device_keys() {
   for ini in "$disc"/*/AP.INI; do
     sed -n 's/^INSTALL=[^,]*,\([^,]*\),.*/\1/p' "$ini" | head -n 1 |
@@ -42,10 +57,10 @@ device_keys() {
 }
 if [ "${job#install}" != "$job" ]; then
   while read -r key; do
-    wine reg delete "$key" /f </dev/null >/dev/null 2>&1 || true
+    wine reg delete "$key" /f /reg:32 </dev/null >/dev/null 2>&1 || true
   done < <(device_keys)
   if [ "$job" = install ]; then
-    wine reg add "$(device_keys | head -n 1)" /f </dev/null >/dev/null 2>&1
+    wine reg add "$(device_keys | head -n 1)" /f /reg:32 </dev/null >/dev/null 2>&1
   fi
 fi
 

@@ -13,6 +13,7 @@
 #include "testsupport/Clicks.h"
 #include "testsupport/CommandLine.h"
 #include "testsupport/MessageBoxes.h"
+#include "testsupport/Pointer.h"
 #include "testsupport/Registry.h"
 #include "testsupport/Screenshot.h"
 #include "testsupport/Wait.h"
@@ -50,6 +51,19 @@ std::string RecorderPath() {
     return recorder;
 }
 
+// The real pointer away from every screen, so that no pointer movement of its own reaches them and
+// clears a description while a test reads it.
+void ParkPointer() {
+    const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2};
+    pointerMoveTo(corner);
+    waitUntil(
+        [&] {
+            POINT at{};
+            return GetCursorPos(&at) && at.x == corner.x && at.y == corner.y;
+        },
+        3000);
+}
+
 bool Visible(HWND window) {
     return IsWindow(window) && IsWindowVisible(window);
 }
@@ -60,6 +74,7 @@ class Screens : public testing::Test {
 
     void Open(const char* languageCode = "1033") {
         ASSERT_TRUE(m_disc.Ready());
+        ParkPointer();
         m_thread = std::make_unique<MenuThread>(m_disc.Root(), languageCode);
         ASSERT_TRUE(m_thread->Start());
         m_menu = m_thread->Menu();
@@ -291,6 +306,7 @@ TEST_F(Screens, MissingBackgroundAndLanguagePictureAreReportedAndTheMenuGoesOn) 
         DeleteFileA((m_disc.LanguageFolder(language) + "BackGround.bmp").c_str());
         DeleteFileA((m_disc.LanguageFolder(language) + "Languages.bmp").c_str());
     }
+    ParkPointer();
     m_thread = std::make_unique<MenuThread>(m_disc.Root(), "1033");
     m_thread->Launch();
     WindowQuery error;
@@ -371,6 +387,30 @@ TEST_F(Acrobat, ButtonRunsTheSetupAndTheLabelFollowsItsKey) {
     SendMessageA(m_menu, WM_COMMAND, CInstallDlg::kAcrobatHoverCommand, 0);
     EXPECT_TRUE(IsWindowVisible(label));
     SaveArtifact(m_menu, "main-menu-Acrobat-installed");
+}
+
+TEST_F(Acrobat, SetupThatCannotRunIsReportedAndTheMenuComesBack) {
+    m_disc.SetText("English", "INSTALL", "ACROBAT EXE",
+                   "1,%4\\Software\\ScreensTest\\Acrobat Reader,1,0,Acrobat\\Missing.exe,/SHOW=100");
+    Open();
+    pressButton(GetDlgItem(m_menu, IDC_MAIN_ACROBAT));
+    // The shell may say so first in a box of its own; the menu's box follows.
+    HWND box = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (HWND found : findTopLevelWindows({"", "#32770", GetCurrentProcessId()})) {
+            if (messageBoxCaption(found) == "ERROR") {
+                box = found;
+                return true;
+            }
+            pressMessageBoxButton(found, IDOK);
+        }
+        return false;
+    }));
+    EXPECT_EQ(messageBoxText(box), "Execute can't run");
+    EXPECT_FALSE(IsWindowEnabled(m_menu));
+    EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
+    ASSERT_TRUE(waitUntil([&] { return IsWindowEnabled(m_menu) && !IsIconic(m_menu); }));
+    EXPECT_EQ(Text(m_menu, IDC_MAIN_ACROBAT_INSTALLED), "");
 }
 
 TEST_F(Acrobat, WithoutItsSetupTheButtonIsGreyedWithItsPictureOrHidden) {

@@ -212,9 +212,15 @@ TEST_F(Screens, ExitQuestionCancelKeepsEverythingAndOkFromAnyScreenEndsTheInstal
     EXPECT_TRUE(GetWindowLongA(m_menu, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_EQ(Result(), 0);
 
-    // The documents screen forwards its Exit to the same question.
+    // The documents screen forwards its close request and its Exit to the same question.
     HWND documents = OpenDocuments();
     ASSERT_NE(documents, nullptr);
+    PostMessageA(documents, WM_CLOSE, 0, 0);
+    box = WaitForExitQuestion();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(pressMessageBoxButton(box, IDCANCEL));
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(Visible(documents));
     pressButton(GetDlgItem(documents, IDC_DOC_EXIT));
     box = WaitForExitQuestion();
     ASSERT_NE(box, nullptr);

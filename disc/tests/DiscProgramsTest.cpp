@@ -1,0 +1,80 @@
+// Checks the Windows side of the laid-out disc: the programs that the install records, the
+// main menu and the driver installation start are where the records say, and every language
+// folder's Language.Dll loads and holds the installer's templates.
+#include "disc/tests/DiscIni.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace {
+
+std::string DiscFolder() {
+    std::string path = "Z:" + std::string(DISC_DIR) + "\\";
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+bool IsFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Field 4 of an install record: the program, relative to the disc's root.
+std::string ProgramOf(const std::string& record) {
+    const std::vector<std::string> fields = SplitAtCommas(record);
+    return fields.size() > 4 ? fields[4] : std::string();
+}
+
+} // namespace
+
+TEST(SampleDiscPrograms, EveryStartedProgramIsOnTheDisc) {
+    const std::string disc = DiscFolder();
+    std::vector<std::string> programs = {"dpinst.exe", "dpinst64.exe"};
+#ifdef DISC_HAS_INSTALL
+    programs.push_back("install.exe");
+#endif
+    const DiscIni table = ReadDiscIni(disc + "Model.ini");
+    ASSERT_FALSE(table.Section("MODEL").empty());
+    for (const auto& [model, folder] : table.Section("MODEL")) {
+        const DiscIni ap = ReadDiscIni(disc + folder + "\\AP.INI");
+        programs.push_back(ProgramOf(ap.Value("DEVICE", "INSTALL")));
+        for (const auto& [name, value] : ap.Section("APPLICATION"))
+            if (value.find(',') != std::string::npos)
+                programs.push_back(ProgramOf(value));
+        for (const auto& [code, language] : ap.Section("LANGUAGE"))
+            if (code != "DEFAULT") {
+                const DiscIni texts =
+                    ReadDiscIni(disc + folder + "\\" + BeforeFirstComma(language) + "\\Language.ini");
+                programs.push_back(ProgramOf(texts.Value("INSTALL", "ACROBAT EXE")));
+            }
+    }
+    for (const std::string& program : programs)
+        EXPECT_TRUE(!program.empty() && IsFile(disc + program)) << program;
+}
+
+TEST(SampleDiscPrograms, EveryLanguageFolderHasAWorkingLanguageLibrary) {
+    const std::string disc = DiscFolder();
+    const DiscIni table = ReadDiscIni(disc + "Model.ini");
+    int libraries = 0;
+    for (const auto& [model, folder] : table.Section("MODEL")) {
+        const DiscIni ap = ReadDiscIni(disc + folder + "\\AP.INI");
+        for (const auto& [code, language] : ap.Section("LANGUAGE")) {
+            if (code == "DEFAULT")
+                continue;
+            const std::string path = disc + folder + "\\" + BeforeFirstComma(language) + "\\Language.Dll";
+            SCOPED_TRACE(path);
+            HMODULE library = LoadLibraryA(path.c_str());
+            ASSERT_NE(library, nullptr);
+            for (int id : {102, 169, 170, 173, 182, 183, 184})
+                EXPECT_NE(FindResourceA(library, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5)), nullptr)
+                    << id; // RT_DIALOG
+            EXPECT_NE(FindResourceA(library, MAKEINTRESOURCEA(178), MAKEINTRESOURCEA(4)), nullptr); // RT_MENU
+            FreeLibrary(library);
+            ++libraries;
+        }
+    }
+    EXPECT_EQ(libraries, 9);
+}

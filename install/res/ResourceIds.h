@@ -1,0 +1,78 @@
+// Ids of the installer's dialog templates, menu and controls. Several dialogs reuse the same
+// numbers for different controls, so each control name says which dialog it belongs to.
+#pragma once
+
+// Dialog templates and the menu.
+#define IDD_MAIN_MENU 102
+#define IDD_INSTALL_TYPE 169
+#define IDD_APPLICATION_SELECTION 170
+#define IDD_DOCUMENTS 173
+#define IDR_DOCUMENT_MENU 178
+#define IDD_COMPLETE 182
+#define IDD_MODEL_LIST 183
+#define IDD_MODEL_RADIO 184
+
+// Document menu: the first document's command; further documents follow it.
+#define ID_DOCUMENT_FIRST 32776
+
+// Main menu (102).
+#define IDC_MAIN_DESCRIPTION 1000
+#define IDC_MAIN_INSTALL_SOFTWARE 1001
+#define IDC_MAIN_ACROBAT 1002
+#define IDC_MAIN_BROWSE 1003
+#define IDC_MAIN_DOCUMENTS 1004
+#define IDC_MAIN_EXIT 1005
+#define IDC_MAIN_WEB_LINK 1006
+#define IDC_MAIN_LANGUAGE_LIST 1008
+#define IDC_MAIN_ACROBAT_INSTALLED 1049
+#define IDC_MAIN_LANGUAGE_CAPTION 1054
+#define IDC_MAIN_TEXT 1055
+#define IDC_MAIN_LANGUAGE_PICTURE 1061
+
+// Install type (169).
+#define IDC_TYPE_STANDARD 1005
+#define IDC_TYPE_CUSTOM 1006
+#define IDC_TYPE_BACK 1007
+#define IDC_TYPE_EXIT 1008
+#define IDC_TYPE_INTRODUCTION 1009
+#define IDC_TYPE_HOVER_TEXT 1010
+#define IDC_TYPE_COMPACT 1013
+
+// Application selection (170).
+#define IDC_SELECT_DEVICE_ROW_TEMPLATE 1014
+#define IDC_SELECT_APPLICATION_ROW_TEMPLATE 1015
+#define IDC_SELECT_INSTALL 1018
+#define IDC_SELECT_BACK 1019
+#define IDC_SELECT_EXIT 1025
+#define IDC_SELECT_INTRODUCTION 1026
+#define IDC_SELECT_DESCRIPTION_BOX 1027
+#define IDC_SELECT_NEEDED 1028
+#define IDC_SELECT_FREE 1029
+#define IDC_SELECT_BROWSE 1050
+#define IDC_SELECT_FOLDER 1051
+#define IDC_SELECT_SCANNER_LABEL 1062
+#define IDC_SELECT_APPLICATION_LABEL 1063
+
+// Documents (173).
+#define IDC_DOC_MANUAL 1001
+#define IDC_DOC_FAQ 1002
+#define IDC_DOC_BACK 1004
+#define IDC_DOC_EXIT 1005
+#define IDC_DOC_HEADER 1031
+#define IDC_DOC_DESCRIPTION 1032
+
+// Completion and restart (182).
+#define IDC_COMPLETE_RESTART_NOW 1056
+#define IDC_COMPLETE_RESTART_LATER 1057
+#define IDC_COMPLETE_PICTURE 1059
+#define IDC_COMPLETE_TOP_TEXT 1060
+#define IDC_COMPLETE_BOTTOM_TEXT 1061
+#define IDC_COMPLETE_OK 1062
+
+// Model choice (183 list, 184 radio buttons).
+#define IDC_MODEL_LIST 1001
+#define IDC_MODEL_LABEL 1004
+#define IDC_MODEL_FIRST 1056
+#define IDC_MODEL_SECOND 1057
+#define IDC_MODEL_GO_ON 1059
+#define IDC_MODEL_STOP 1060

@@ -59,6 +59,22 @@ std::string Bytes(const fs::path& path) {
     return std::string(data.begin(), data.end());
 }
 
+// The disc's text files end their lines with CR LF; the sources with LF.
+std::string UnixLines(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out += text[i];
+    return out;
+}
+
+bool HasOnlyWindowsLineEnds(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            return false;
+    return text.find('\n') != std::string::npos;
+}
+
 } // namespace
 
 TEST(SampleDisc, HasThreeModelsWithThreeLanguagesEach) {
@@ -154,9 +170,13 @@ TEST(SampleDisc, TextsAreStoredInTheirLanguagesCodePages) {
         for (const auto& l : languages) {
             SCOPED_TRACE(std::string(m.folder) + "/" + l.folder);
             const std::string stored = Bytes(kDisc / m.folder / l.folder / "Language.ini");
-            EXPECT_EQ(Decode(stored, l.codepage), Bytes(kSource / "languages" / l.folder / "Language.ini"));
+            EXPECT_TRUE(HasOnlyWindowsLineEnds(stored));
+            EXPECT_EQ(Decode(UnixLines(stored), l.codepage),
+                      Bytes(kSource / "languages" / l.folder / "Language.ini"));
         }
-    EXPECT_EQ(Decode(Bytes(kDisc / "Model.ini"), "CP932"), Bytes(kSource / "root" / "Model.ini"));
+    EXPECT_EQ(Decode(UnixLines(Bytes(kDisc / "Model.ini")), "CP932"), Bytes(kSource / "root" / "Model.ini"));
+    for (const char* file : {"Model.ini", "autorun.inf", "SD3200/AP.INI", "SD3200/English/Manual.htm"})
+        EXPECT_TRUE(HasOnlyWindowsLineEnds(Bytes(kDisc / file))) << file;
 
     // Double-byte characters whose second byte is a backslash must reach the installer.
     const std::string japanese = Bytes(kDisc / "SD3200" / "Japanese" / "Language.ini");

@@ -1,4 +1,5 @@
 #include "install/controls/HDib.h"
+#include "install/controls/tests/DamagedBmps.h"
 #include "install/controls/tests/TempFolder.h"
 #include "tools/assetgen/AssetWriters.h"
 
@@ -69,53 +70,38 @@ Bytes Encode(const assetgen::Image& image, int bits, bool topDown = false, std::
     return assetgen::EncodeBmp(image, format);
 }
 
-void Put32(Bytes& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = (v >> (8 * i)) & 0xFF;
-}
-
 int PaletteEntries(HPALETTE palette) {
     WORD count = 0;
     GetObjectA(palette, sizeof count, &count);
     return count;
 }
 
-TEST(HDib, RefusesMissingEmptyAndDamagedFilesAndStaysEmpty) {
+// Every damaged file of the check's table: LoadFile refuses what the check refuses and then holds
+// nothing (even after an intact picture), and draws what it accepts.
+TEST(HDib, LoadsExactlyWhatTheCheckAcceptsAndStaysEmptyOtherwise) {
     TempFolder folder;
-    const Bytes good = Encode(Quadrants(4), 24);
-    Bytes appended = good;
-    appended.push_back(0);
-    Bytes notBm = good;
-    notBm[0] = 'X';
-    Bytes pixelsPastEnd = good;
-    Put32(pixelsPastEnd, 10, static_cast<uint32_t>(good.size()));
-    Bytes hugeHeight = good;
-    Put32(hugeHeight, 22, 100000);
-    Bytes bitCount7 = good;
-    bitCount7[28] = 7;
-    const std::pair<const char*, Bytes> refused[] = {
-        {"empty.bmp", {}},
-        {"appended.bmp", appended},
-        {"notbm.bmp", notBm},
-        {"offset.bmp", pixelsPastEnd},
-        {"height.bmp", hugeHeight},
-        {"bits7.bmp", bitCount7},
-        {"short.bmp", Bytes(good.begin(), good.begin() + 10)},
-    };
-    for (const auto& [name, bytes] : refused) {
+    const std::string intact = folder.Write("intact.bmp", damaged::Picture(24));
+    for (const damaged::Case& c : damaged::Cases()) {
+        SCOPED_TRACE(c.name);
+        const bool accepted = c.expected == BmpVerdict::Accepted;
         HDib dib;
-        ASSERT_TRUE(dib.LoadFile(folder.Write("good.bmp", good)));
-        EXPECT_FALSE(dib.LoadFile(folder.Write(name, bytes))) << name;
-        EXPECT_FALSE(dib.m_valid) << name;
-        EXPECT_EQ(0, dib.m_width) << name;
-        EXPECT_EQ(0, dib.m_height) << name;
-        Canvas canvas(4, 4);
-        dib.Draw(canvas.Dc());
-        EXPECT_EQ(RGB(255, 255, 255), canvas.At(0, 0)) << name << " draws nothing";
+        ASSERT_TRUE(dib.LoadFile(intact));
+        EXPECT_EQ(accepted, dib.LoadFile(folder.Write("damaged.bmp", damaged::File(c))) != FALSE);
+        EXPECT_EQ(accepted, dib.m_valid != FALSE);
+        Canvas canvas(8, 8);
+        dib.Draw(canvas.Dc(), 0, 0, 8, 8);
+        if (accepted) {
+            EXPECT_NE(RGB(255, 255, 255), canvas.At(4, 4));
+        } else {
+            EXPECT_EQ(0, dib.m_width);
+            EXPECT_EQ(0, dib.m_height);
+            EXPECT_EQ(nullptr, dib.m_palette);
+            EXPECT_EQ(RGB(255, 255, 255), canvas.At(4, 4)) << "draws nothing";
+        }
     }
     HDib dib;
     EXPECT_FALSE(dib.LoadFile(folder.Path() + "missing.bmp"));
-    EXPECT_FALSE(dib.LoadFile(folder.Path()));
+    EXPECT_FALSE(dib.LoadFile(folder.Path())) << "a folder";
 }
 
 TEST(HDib, GetsAPaletteOnlyUpToEightBits) {

@@ -6,6 +6,7 @@
 #include "install/controls/ControlRepaint.h"
 #include "install/controls/ToolTips.h"
 #include "install/app/Globals.h"
+#include "install/config/Languages.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/Clicks.h"
 #include "testsupport/MessageBoxes.h"
@@ -71,7 +72,8 @@ bool ShowsColour(POINT p, COLORREF colour) {
 }
 
 // Sound files are recognised as played by their access time: each check sets it far into the past,
-// and a read by PlaySound moves it to now.
+// and a read by PlaySound moves it to now (the file system records access times, as ext4's
+// default relatime does for a time older than the file's change).
 class PlayWatch {
   public:
     explicit PlayWatch(std::string path) : m_path(std::move(path)) { Reset(); }
@@ -188,6 +190,19 @@ LRESULT CALLBACK RecordPaint(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(g_paintHook, code, wParam, lParam);
 }
 
+// When the screen's thread took the first pointer movement for a window out of its queue.
+HWND g_movementWindow = nullptr;
+LARGE_INTEGER g_movementTaken{};
+HHOOK g_movementHook = nullptr;
+
+LRESULT CALLBACK RecordMovement(int code, WPARAM wParam, LPARAM lParam) {
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && msg->message == WM_MOUSEMOVE &&
+        msg->hwnd == g_movementWindow && g_movementTaken.QuadPart == 0)
+        QueryPerformanceCounter(&g_movementTaken);
+    return CallNextHookEx(g_movementHook, code, wParam, lParam);
+}
+
 long Area(const RECT& r) {
     return (r.right - r.left) * (r.bottom - r.top);
 }
@@ -213,7 +228,7 @@ TEST_F(Screen, HoverRepaintsOnlyTheControlAndIsOnScreenAtOnce) {
     HWND a = Control(IDC_BUTTON_A);
     HWND label = Control(IDC_DESCRIPTION);
     const int rounds = 10;
-    std::vector<double> latencies, painted;
+    std::vector<double> latencies, painted, queued, handled;
     for (int round = 0; round < rounds; ++round) {
         ASSERT_TRUE(MoveTo(Background(m_window)));
         ASSERT_TRUE(ShowsColour(Centre(a), Ref(testdisc::kButtonA[0])));
@@ -222,6 +237,9 @@ TEST_F(Screen, HoverRepaintsOnlyTheControlAndIsOnScreenAtOnce) {
             g_paintRecords.clear();
             S().m_hovers.clear();
             g_paintHook = SetWindowsHookExA(WH_CALLWNDPROC, &RecordPaint, nullptr, GetCurrentThreadId());
+            g_movementWindow = a;
+            g_movementTaken.QuadPart = 0;
+            g_movementHook = SetWindowsHookExA(WH_GETMESSAGE, &RecordMovement, nullptr, GetCurrentThreadId());
         });
 
         // xdotool is not waited for here: this thread watches, without pausing, for Wine to see the
@@ -248,11 +266,14 @@ TEST_F(Screen, HoverRepaintsOnlyTheControlAndIsOnScreenAtOnce) {
         std::vector<TestScreen::Hover> hovers;
         m_thread.Run([&] {
             UnhookWindowsHookEx(g_paintHook);
+            UnhookWindowsHookEx(g_movementHook);
             records = g_paintRecords;
             hovers = S().m_hovers;
         });
         EXPECT_EQ(Ref(testdisc::kButtonA[2]), hovers[0].painted) << "the hover picture is painted already";
         painted.push_back(Seconds(entered, hovers[0].when) * 1000);
+        queued.push_back(Seconds(entered, g_movementTaken) * 1000);
+        handled.push_back(Seconds(g_movementTaken, hovers[0].when) * 1000);
 
         const RECT button = InDialog(m_window, a);
         const RECT description = InDialog(m_window, label);
@@ -282,10 +303,14 @@ TEST_F(Screen, HoverRepaintsOnlyTheControlAndIsOnScreenAtOnce) {
                         records.size() > 2 ? records[2].area : 0L, Area(description));
     }
     std::sort(latencies.begin(), latencies.end());
-    std::sort(painted.begin(), painted.end());
-    std::printf("pointer at the button -> hover picture painted and the hover command running, %d rounds: "
-                "min %.2f ms, median %.2f ms, max %.2f ms\n",
-                rounds, painted.front(), painted[rounds / 2], painted.back());
+    auto report = [&](const char* what, std::vector<double>& ms) {
+        std::sort(ms.begin(), ms.end());
+        std::printf("%s, %d rounds: min %.2f ms, median %.2f ms, max %.2f ms\n", what, rounds, ms.front(),
+                    ms[rounds / 2], ms.back());
+    };
+    report("pointer at the button -> its movement message taken from the queue", queued);
+    report("movement message taken -> hover picture painted, hover command running", handled);
+    report("pointer at the button -> hover picture painted, hover command running", painted);
     std::printf(
         "pointer at the button -> hover picture on the screen, %d rounds: min %.2f ms, median %.2f ms, "
         "max %.2f ms\n",
@@ -585,8 +610,9 @@ TEST_F(Screen, AReplacedHoverCursorHoldsUntilTheButtonIsLeft) {
     EXPECT_EQ(S().m_a.m_handCursor, OnUi<HCURSOR>([] { return GetCursor(); }));
 }
 
-// The link: its hover style and hand cursor while the pointer is on it, the normal style again
-// after it left; each look replaces the other because the screen repaints under the link.
+// The link: its (underlined) hover style and hand cursor while the pointer is on it, exactly the
+// normal look again after it left; each look replaces the other because the screen repaints
+// under the link at once.
 TEST_F(Screen, LinkShowsItsHoverStyleAndLeavesNoTrace) {
     HWND link = Control(IDC_LINK);
     const RECT r = windowScreenRect(link);
@@ -601,6 +627,7 @@ TEST_F(Screen, LinkShowsItsHoverStyleAndLeavesNoTrace) {
         return n;
     };
     const COLORREF hoverColour = RGB(0, 160, 0), normalColour = RGB(0, 0, 128);
+    const RgbImage before = captureScreenRect(r);
     const int normalInk = countColour(normalColour);
     EXPECT_GT(normalInk, 0);
     EXPECT_EQ(0, countColour(hoverColour));
@@ -611,8 +638,9 @@ TEST_F(Screen, LinkShowsItsHoverStyleAndLeavesNoTrace) {
     EXPECT_EQ(S().m_link.m_handCursor, OnUi<HCURSOR>([] { return GetCursor(); }));
     Screenshot("link");
     ASSERT_TRUE(MoveTo(Background(m_window)));
-    EXPECT_TRUE(
-        waitUntil([&] { return countColour(hoverColour) == 0 && countColour(normalColour) == normalInk; }));
+    // Wine tells of the leaving by a timer of the hover time (400 ms).
+    EXPECT_TRUE(waitUntil([&] { return captureScreenRect(r).pixels == before.pixels; }, 2000))
+        << "the normal look again, without a trace of the underlined hover look";
 }
 
 TEST_F(Screen, EnterEscapeAndTheColourAndIconRequests) {
@@ -695,6 +723,61 @@ TEST(ScreenWithoutBackground, SaysSoAndPaintsWhite) {
     ASSERT_NE(nullptr, thread.Window());
     EXPECT_TRUE(ShowsColour(Background(thread.Window()), RGB(255, 255, 255)));
     EXPECT_TRUE(ShowsColour(Centre(GetDlgItem(thread.Window(), IDC_BUTTON_A)), Ref(testdisc::kButtonA[0])));
+}
+
+// Each kind loads its own table of check pictures, every one with the default-language fallback.
+TEST(ButtonPictures, CheckPicturesFollowTheKind) {
+    TempFolder folder;
+    testdisc::Install(folder);
+    const int custom[4] = {testdisc::kCheckWidths[0], testdisc::kCheckWidths[1], testdisc::kCheckWidths[2],
+                           testdisc::kCheckWidths[3]};
+    const int standard[4] = {testdisc::kStandardCheckWidth, testdisc::kCheckWidths[1],
+                             testdisc::kCheckWidths[3], testdisc::kCheckWidths[3]};
+    for (int kind : {IButton::kPicture, IButton::kCheckItem, IButton::kToggleItem}) {
+        IButton button;
+        button.m_kind = kind;
+        button.m_folder = LanguageFolder();
+        EXPECT_TRUE(button.LoadBitmaps());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(kind == IButton::kToggleItem ? custom[i] : standard[i],
+                      button.m_checkBitmaps[i].m_width)
+                << "kind " << kind << ", check picture " << i;
+    }
+}
+
+TEST_F(Screen, LeavingTakesTheNormalUnderlineOffUnlessAPlainButtonsPressIsHeld) {
+    HWND a = Control(IDC_BUTTON_A);
+    auto leaveUnderlined = [&] {
+        return OnUi<bool>([&] {
+            S().m_a.m_styles[0].font.lfUnderline = TRUE;
+            SendMessageA(a, WM_MOUSELEAVE, 0, 0);
+            return S().m_a.m_styles[0].font.lfUnderline != FALSE;
+        });
+    };
+    EXPECT_FALSE(leaveUnderlined());
+    ASSERT_TRUE(MoveTo(Centre(Control(IDC_LINK))));
+    ASSERT_TRUE(Press()); // held, but not on a control that captures or drags
+    EXPECT_TRUE(leaveUnderlined());
+    EXPECT_EQ(IButton::kNormal, StateOf(S().m_a));
+    ASSERT_TRUE(Release());
+}
+
+// A link entered with the left button held keeps its normal look but shows the hand; the next
+// movement with the button released gives it the hover look.
+TEST_F(Screen, LinkEnteredWhileHeldWaitsForTheRelease) {
+    HWND link = Control(IDC_LINK), label = Control(IDC_DESCRIPTION);
+    const RECT r = windowScreenRect(link);
+    ASSERT_TRUE(MoveTo(Centre(label))); // a text label takes the press without capturing or dragging
+    ASSERT_TRUE(Press());
+    ASSERT_TRUE(MoveTo({r.left + 3, (r.top + r.bottom) / 2}));
+    ASSERT_TRUE(MoveTo({r.left + 5, (r.top + r.bottom) / 2}));
+    Sleep(100);
+    EXPECT_EQ(IStatic::kNormal, OnUi<int>([&] { return S().m_link.m_state; }));
+    EXPECT_EQ(S().m_link.m_handCursor, OnUi<HCURSOR>([] { return GetCursor(); }));
+    EXPECT_TRUE(OnUi<std::vector<int>>([&] { return S().m_linkPresses; }).empty()) << "no press on the link";
+    ASSERT_TRUE(Release());
+    ASSERT_TRUE(MoveTo({r.left + 7, (r.top + r.bottom) / 2}));
+    EXPECT_TRUE(waitUntil([&] { return OnUi<int>([&] { return S().m_link.m_state; }) == IStatic::kHover; }));
 }
 
 } // namespace

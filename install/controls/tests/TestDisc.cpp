@@ -63,6 +63,8 @@ void Install(const TempFolder& folder, const Options& options) {
                                          "MustInstall.bmp"};
     for (int i = 0; i < 4; ++i)
         folder.Write(std::string("disc\\ENG\\") + toggleChecks[i], Plain(kChecks[i], kCheckWidths[i], 13));
+    // The list item's first check picture is found in the default language's folder only.
+    folder.Write("disc\\DEF\\StandardInstall.bmp", Plain(kChecks[0], kStandardCheckWidth, 13));
 
     DataFolder = folder.Path() + "disc\\";
     AppIcon = LoadIcon(nullptr, IDI_APPLICATION);
@@ -76,9 +78,10 @@ void Install(const TempFolder& folder, const Options& options) {
     DialogFont.lfHeight = -13;
     DialogFont.lfCharSet = DEFAULT_CHARSET;
     std::strcpy(DialogFont.lfFaceName, "Tahoma");
-    // Style 1: normal dark blue, pressed green, hover underlined red, greyed grey.
+    // Style 1: normal dark blue, pressed (a label's hover) underlined green, hover underlined red,
+    // greyed grey.
     ModelStore.Clear();
-    ModelStore.Value("COLOR", "01") = "0,0,0,128,0,0,160,0,4,200,0,0,0,128,128,128";
+    ModelStore.Value("COLOR", "01") = "0,0,0,128,4,0,160,0,4,200,0,0,0,128,128,128";
     BuildTextStyles();
 }
 

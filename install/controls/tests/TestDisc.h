@@ -18,6 +18,7 @@ const assetgen::Rgba kSmall[3] = {{60, 60, 60}, {90, 90, 90}, {30, 30, 30}};
 const assetgen::Rgba kChecks[4] = {{128, 128, 128}, {250, 250, 250}, {0, 0, 0}, {255, 0, 255}};
 // Widths of the kind-3 item's check pictures 0..3: the caption starts after picture 0 whatever is shown.
 const int kCheckWidths[4] = {13, 9, 20, 11};
+const int kStandardCheckWidth = 17; // StandardInstall.bmp, check picture 0 of kinds 0 and 2
 const char kLanguageCode[] = "1033";
 const char kDescriptionA[] = "Describes A";
 const char kDescriptionB[] = "Describes B";

@@ -1,0 +1,36 @@
+// Damaged BMP files, each made from an intact picture by one change, with the check's verdict on it.
+// Shared by the check's native tests and the picture's tests under Wine.
+#pragma once
+
+#include "install/controls/BmpFile.h"
+#include "tools/assetgen/AssetWriters.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace damaged {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Case {
+    const char* name;
+    int bits;
+    std::function<void(Bytes&)> damage;
+    BmpVerdict expected;
+};
+
+const std::vector<Case>& Cases();
+// The case's file: an intact 6 x 4 picture of its bit count with the damage done.
+Bytes File(const Case& c);
+
+void Put16(Bytes& b, size_t at, uint16_t v);
+void Put32(Bytes& b, size_t at, uint32_t v);
+// Keeps the size field in step with the length, so that a case reaches the check after it.
+void Resize(Bytes& b, size_t n);
+// Two colours in a checker pattern.
+assetgen::Image Stripes(int w, int h);
+// An intact picture; 8-bit pictures get a full 256-entry table, so the damage cases can cut into it.
+Bytes Picture(int bits, int w = 6, int h = 4);
+
+} // namespace damaged

@@ -178,6 +178,9 @@ TEST_F(Screens, MainMenuShowsTheDiscTextsAndIgnoresEnterAndEscape) {
         {IDC_MAIN_BROWSE, "Shows the contents of this disc in a folder window."},
         {IDC_MAIN_DOCUMENTS, "Read the user's manual and the answers to frequently asked questions."},
     };
+    // The bitmap button takes "pressed since the last look" for a held button, so a click by an
+    // earlier test (of any process) would stop the first hover; one look here clears that.
+    m_thread->Run([] { GetAsyncKeyState(VK_LBUTTON); });
     for (const auto& [id, description] : described) {
         SendMessageA(GetDlgItem(m_menu, id), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
         EXPECT_EQ(Text(m_menu, IDC_MAIN_DESCRIPTION), description) << id;

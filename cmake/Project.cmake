@@ -90,3 +90,15 @@ function(resource_library name)
     target_link_options(${name} PRIVATE -nostdlib -Wl,-e,0)
   endif()
 endfunction()
+
+# add_subfolders(): adds every sub-folder of the current folder that has a CMakeLists.txt, in name
+# order (for folders whose sub-folders are self-contained programs or libraries).
+function(add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -2,57 +2,16 @@
 
 #include "testsupport/CommandLine.h"
 #include "testsupport/Registry.h"
+#include "testsupport/TempFolder.h"
 
 #include <shellapi.h>
 
 namespace {
 
-std::string TempFolder() {
+std::string SystemTempFolder() {
     char path[MAX_PATH] = {};
     GetTempPathA(sizeof path, path);
     return path;
-}
-
-bool CopyTree(const std::string& from, const std::string& to) {
-    CreateDirectoryA(to.c_str(), nullptr);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((from + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    bool ok = true;
-    do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..")
-            continue;
-        const std::string source = from + "\\" + name, target = to + "\\" + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            ok = CopyTree(source, target) && ok;
-        else
-            ok = CopyFileA(source.c_str(), target.c_str(), FALSE) && ok;
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return ok;
-}
-
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            const std::string path = folder + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(path);
-            } else {
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(path.c_str());
-            }
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
 }
 
 std::string ProfileString(const std::string& file, const char* section, const char* key) {
@@ -64,11 +23,11 @@ std::string ProfileString(const std::string& file, const char* section, const ch
 } // namespace
 
 FixtureDisc::FixtureDisc(const std::string& name)
-    : m_name(name), m_root(TempFolder() + "install-tests\\" + name + "\\"),
+    : m_name(name), m_root(SystemTempFolder() + "install-tests\\" + name + "\\"),
       m_registryRoot("Software\\InstallTests\\" + name) {
-    CreateDirectoryA((TempFolder() + "install-tests").c_str(), nullptr);
-    RemoveTree(m_root.substr(0, m_root.size() - 1));
-    CopyTree(SAMPLE_DISC_FOLDER, m_root.substr(0, m_root.size() - 1));
+    CreateDirectoryA((SystemTempFolder() + "install-tests").c_str(), nullptr);
+    testsupport::removeFolderTree(m_root);
+    testsupport::copyFolderTree(SAMPLE_DISC_FOLDER, m_root);
     testsupport::deleteRegistryTree(HKEY_CURRENT_USER, m_registryRoot);
 
     // Each model's device record names a key of this fixture, so tests never share scanners.
@@ -84,7 +43,7 @@ FixtureDisc::FixtureDisc(const std::string& name)
 }
 
 FixtureDisc::~FixtureDisc() {
-    RemoveTree(m_root.substr(0, m_root.size() - 1));
+    testsupport::removeFolderTree(m_root);
     testsupport::deleteRegistryTree(HKEY_CURRENT_USER, m_registryRoot);
 }
 

@@ -5,10 +5,12 @@
 #include "install/config/Languages.h"
 #include "install/config/Stores.h"
 #include "install/config/tests/CodePage932.h"
-#include "install/config/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "install/config/tests/TestRegistryKey.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::TempFolder;
 
 TEST(CodePage932, TheSystemCodePageIsJapanese) {
     ASSERT_EQ(932u, GetACP());

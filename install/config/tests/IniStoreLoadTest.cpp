@@ -1,10 +1,12 @@
 #include "install/config/IniStore.h"
-#include "install/config/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <vector>
+
+using testsupport::TempFolder;
 
 TEST(IniStoreLoad, ReadsEverySectionThroughTheProfileCalls) {
     TempFolder folder;

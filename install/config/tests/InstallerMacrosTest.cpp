@@ -4,10 +4,12 @@
 #include "install/config/InstallerMacros.h"
 #include "install/config/Languages.h"
 #include "install/config/Stores.h"
-#include "install/config/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "install/config/tests/TestRegistryKey.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::TempFolder;
 
 namespace {
 

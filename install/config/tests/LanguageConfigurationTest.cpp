@@ -3,7 +3,7 @@
 #include "install/app/Globals.h"
 #include "install/config/LanguageMenu.h"
 #include "install/config/Stores.h"
-#include "install/config/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
 #include "framework/WinApp.h"
@@ -12,6 +12,8 @@
 
 #include <fstream>
 #include <sstream>
+
+using testsupport::TempFolder;
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "install/config/Languages.h"
 
 #include "install/app/Globals.h"
-#include "install/config/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::TempFolder;
 
 namespace {
 

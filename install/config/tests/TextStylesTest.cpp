@@ -1,11 +1,13 @@
 #include "install/config/TextStyles.h"
 
 #include "install/config/Stores.h"
-#include "install/config/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+using testsupport::TempFolder;
 
 namespace {
 

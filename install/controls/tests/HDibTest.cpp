@@ -1,9 +1,11 @@
 #include "install/controls/HDib.h"
 #include "install/controls/tests/DamagedBmps.h"
-#include "install/controls/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "tools/assetgen/AssetWriters.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::TempFolder;
 
 namespace {
 

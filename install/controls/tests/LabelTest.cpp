@@ -1,10 +1,13 @@
 #include "install/config/TextStyles.h"
 #include "install/controls/IStatic.h"
-#include "install/controls/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
+#include "tools/assetgen/AssetWriters.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+using testsupport::TempFolder;
 
 namespace {
 

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using testsupport::TempFolder;
+
 HWND MainMenuWindow = nullptr;
 
 namespace {

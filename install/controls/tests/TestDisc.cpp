@@ -41,7 +41,7 @@ std::string ClickSound() {
     return DataFolder + "click.wav";
 }
 
-void Install(const TempFolder& folder, const Options& options) {
+void Install(const testsupport::TempFolder& folder, const Options& options) {
     folder.Write("disc\\AP.INI", "[LANGUAGE]\r\n1033=ENG,en\r\n1031=DEF,de\r\nDEFAULT=1031\r\n"
                                  "[SYSTEM]\r\nSOUND=1\r\nMOUSEOVER=over.wav\r\nMOUSECLICK=click.wav\r\n");
     folder.Write("disc\\ENG\\Language.ini", std::string("[TEST]\r\nA TEXT=$01,") + kDescriptionA +

@@ -2,12 +2,13 @@
 // two sounds, and single-colour pictures whose colour tells which one is on the screen.
 #pragma once
 
-#include "install/controls/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "tools/assetgen/AssetWriters.h"
 
 #include <windows.h>
 
 #include <string>
+
 
 namespace testdisc {
 
@@ -33,7 +34,7 @@ struct Options {
 
 // Writes the disc into the folder and points DataFolder, ApStore, LanguageCode, LanguageStore,
 // DialogFont and the text styles at it.
-void Install(const TempFolder& folder, const Options& options = {});
+void Install(const testsupport::TempFolder& folder, const Options& options = {});
 
 // Paths of the two sounds, to see whether they were played.
 std::string OverSound();

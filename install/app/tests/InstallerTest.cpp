@@ -325,3 +325,22 @@ TEST_F(Installer, MainMenuIgnoresQuitReopensInTheChosenLanguageAndEndsOnTheExitQ
     }
     EXPECT_TRUE(installer.waitForExit());
 }
+
+TEST_F(Installer, MissingLanguageIniGivesAMenuWithEmptyTexts) {
+    FixtureDisc disc("missing-language-ini");
+    const std::string model = disc.Models().front();
+    disc.ConnectScanner(model);
+    disc.RemoveFile(LanguageFolder(disc, model, "1033") + "\\Language.ini");
+
+    // The menu still opens, from the language's own template, with every text empty.
+    ChildProcess installer;
+    ASSERT_TRUE(disc.StartInstaller(installer));
+    WindowQuery query;
+    query.processId = installer.id();
+    query.className = "#32770";
+    HWND menu = waitForTopLevelWindow(query, 20000);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(windowText(menu), "");
+    EXPECT_NE(findControl(menu, IDC_MAIN_INSTALL_SOFTWARE), nullptr);
+    installer.kill();
+}

@@ -1,5 +1,5 @@
-// Folders for a test's files: a fresh one under the temporary folder that goes with everything in
-// it when the test ends, and copying or removing a whole folder tree.
+// A fresh folder under the temporary folder for a test's files, removed with everything in it when
+// the test ends.
 #pragma once
 
 #include <windows.h>
@@ -9,11 +9,6 @@
 #include <vector>
 
 namespace testsupport {
-
-// Removes the folder with everything below it; true when it is gone (also when it never existed).
-bool removeFolderTree(const std::string& folder);
-// Copies every file and folder below from into to (created as needed); true when all were copied.
-bool copyFolderTree(const std::string& from, const std::string& to);
 
 class TempFolder {
   public:

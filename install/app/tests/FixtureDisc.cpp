@@ -2,9 +2,9 @@
 
 #include "testsupport/CommandLine.h"
 #include "testsupport/Registry.h"
-#include "testsupport/TempFolder.h"
 
-#include <shellapi.h>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -25,9 +25,11 @@ std::string ProfileString(const std::string& file, const char* section, const ch
 FixtureDisc::FixtureDisc(const std::string& name)
     : m_name(name), m_root(SystemTempFolder() + "install-tests\\" + name + "\\"),
       m_registryRoot("Software\\InstallTests\\" + name) {
-    CreateDirectoryA((SystemTempFolder() + "install-tests").c_str(), nullptr);
-    testsupport::removeFolderTree(m_root);
-    testsupport::copyFolderTree(SAMPLE_DISC_FOLDER, m_root);
+    std::error_code error;
+    std::filesystem::create_directories(SystemTempFolder() + "install-tests", error);
+    std::filesystem::remove_all(m_root, error);
+    std::filesystem::copy(SAMPLE_DISC_FOLDER, m_root, std::filesystem::copy_options::recursive, error);
+    m_ready = !error && std::filesystem::exists(Path("Model.ini"));
     testsupport::deleteRegistryTree(HKEY_CURRENT_USER, m_registryRoot);
 
     // Each model's device record names a key of this fixture, so tests never share scanners.
@@ -43,7 +45,8 @@ FixtureDisc::FixtureDisc(const std::string& name)
 }
 
 FixtureDisc::~FixtureDisc() {
-    testsupport::removeFolderTree(m_root);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_root, ignored);
     testsupport::deleteRegistryTree(HKEY_CURRENT_USER, m_registryRoot);
 }
 
@@ -71,6 +74,20 @@ void FixtureDisc::SetApIni(const std::string& model, const char* section, const 
 
 void FixtureDisc::RemoveModelIniSection(const char* section) {
     WritePrivateProfileStringA(section, nullptr, nullptr, Path("Model.ini").c_str());
+}
+
+std::string FixtureDisc::LanguageFolder(const std::string& language, const std::string& modelFolder) const {
+    return m_root + modelFolder + "\\" + language + "\\";
+}
+
+void FixtureDisc::SetText(const std::string& language, const char* section, const char* key,
+                          const char* value, const std::string& modelFolder) const {
+    WritePrivateProfileStringA(section, key, value,
+                               (LanguageFolder(language, modelFolder) + "Language.ini").c_str());
+}
+
+void FixtureDisc::WriteFile(const std::string& path, const std::string& content) const {
+    std::ofstream(path, std::ios::binary) << content;
 }
 
 void FixtureDisc::RemoveFile(const std::string& relative) {

@@ -18,9 +18,13 @@ class FixtureDisc {
     FixtureDisc(const FixtureDisc&) = delete;
     FixtureDisc& operator=(const FixtureDisc&) = delete;
 
+    // Whether the sample disc was copied.
+    bool Ready() const { return m_ready; }
     // The disc's root folder, with its trailing backslash.
     const std::string& Root() const { return m_root; }
     std::string Path(const std::string& relative) const { return m_root + relative; }
+    // A language folder of a model folder, with its trailing backslash.
+    std::string LanguageFolder(const std::string& language, const std::string& modelFolder = "SD3200") const;
 
     // The model keys of the disc's Model.ini [MODEL], in key order, and their folders.
     std::vector<std::string> Models() const;
@@ -31,7 +35,11 @@ class FixtureDisc {
     void SetApIni(const std::string& model, const char* section, const char* key, const char* value);
     // Removes a whole section of Model.ini.
     void RemoveModelIniSection(const char* section);
+    // Sets (or with value null, removes) a key of a model's Language.ini in that language folder.
+    void SetText(const std::string& language, const char* section, const char* key, const char* value,
+                 const std::string& modelFolder = "SD3200") const;
     void RemoveFile(const std::string& relative);
+    void WriteFile(const std::string& path, const std::string& content) const;
 
     // The key (under HKEY_CURRENT_USER) whose existence tells that the model's scanner is connected.
     std::string DeviceKey(const std::string& model) const;
@@ -45,4 +53,5 @@ class FixtureDisc {
     std::string m_name;
     std::string m_root;
     std::string m_registryRoot; // under HKEY_CURRENT_USER
+    bool m_ready = false;
 };

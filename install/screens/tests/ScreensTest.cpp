@@ -1,4 +1,4 @@
-#include "install/screens/tests/FixtureDisc.h"
+#include "install/app/tests/FixtureDisc.h"
 #include "install/screens/tests/MenuThread.h"
 
 #include "install/app/Globals.h"

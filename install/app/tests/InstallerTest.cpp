@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 using namespace testsupport;
 
@@ -301,7 +302,8 @@ TEST_F(Installer, MainMenuIgnoresQuitReopensInTheChosenLanguageAndEndsOnTheExitQ
             german = i;
     ASSERT_GE(german, 0);
     SendMessageA(list, CB_SETCURSEL, german, 0);
-    PostMessageA(menu, WM_COMMAND, MAKEWPARAM(IDC_MAIN_LANGUAGE_LIST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    PostMessageA(menu, WM_COMMAND, MAKEWPARAM(IDC_MAIN_LANGUAGE_LIST, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
     WindowQuery germanQuery;
     germanQuery.title = MainMenuTitle(disc, model, "1031");
     germanQuery.processId = installer.id();
@@ -342,5 +344,27 @@ TEST_F(Installer, MissingLanguageIniGivesAMenuWithEmptyTexts) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(windowText(menu), "");
     EXPECT_NE(findControl(menu, IDC_MAIN_INSTALL_SOFTWARE), nullptr);
+    installer.kill();
+}
+
+TEST_F(Installer, LeftOverScannerNotFoundBoxIsClosedAtStart) {
+    FixtureDisc disc("left-over-box");
+    const std::string model = disc.Models().front();
+    disc.ConnectScanner(model);
+
+    // The box of an earlier start, still open.
+    std::thread earlier([] { MessageBoxA(nullptr, "left over", kNotFoundCaption, MB_OK); });
+    WindowQuery boxQuery;
+    boxQuery.title = kNotFoundCaption;
+    boxQuery.processId = GetCurrentProcessId();
+    ASSERT_NE(waitForMessageBox(boxQuery), nullptr);
+
+    ChildProcess installer;
+    ASSERT_TRUE(disc.StartInstaller(installer));
+    EXPECT_TRUE(waitUntil([&] { return findMessageBox(boxQuery) == nullptr; }, 20000));
+    if (HWND box = findMessageBox(boxQuery))
+        pressMessageBoxButton(box, IDOK);
+    earlier.join();
+    EXPECT_NE(WaitForMainMenu(disc, model, installer.id()), nullptr);
     installer.kill();
 }

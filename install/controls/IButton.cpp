@@ -3,6 +3,7 @@
 #include "install/app/Globals.h"
 #include "install/config/DecimalText.h"
 #include "install/config/Stores.h"
+#include "install/controls/ControlPointer.h"
 #include "install/controls/ControlRepaint.h"
 #include "install/controls/PictureLookup.h"
 
@@ -11,10 +12,6 @@
 #include <mmsystem.h>
 
 namespace {
-
-bool LeftButtonDown() {
-    return GetAsyncKeyState(VK_LBUTTON) != 0;
-}
 
 // The thread of one sound: it owns its copy of the path and nothing else.
 DWORD WINAPI PlaySoundThread(void* path) {
@@ -120,11 +117,7 @@ void IButton::OnPaint() {
 }
 
 void IButton::OnMouseMove(UINT, POINT point) {
-    RECT rect;
-    GetClientRect(&rect);
-    ClientToScreen(&rect);
-    ::ClientToScreen(m_hWnd, &point);
-    if (!PtInRect(&rect, point)) {
+    if (!PointerOverControl(m_hWnd, point)) {
         // Only while the button holds the capture during a press.
         SendMessage(WM_MOUSELEAVE);
         Default();
@@ -136,8 +129,7 @@ void IButton::OnMouseMove(UINT, POINT point) {
         m_state = kHover;
         SetCursor(m_hoverCursor);
         RefreshControlArea(GetParent(), m_hWnd);
-        TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, m_hWnd, HOVER_DEFAULT};
-        TrackMouseEvent(&track);
+        TrackPointerLeave(m_hWnd);
         if (m_onHover)
             m_onHover(m_hoverArg);
         PlayButtonSound(m_overSound);

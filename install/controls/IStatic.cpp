@@ -1,6 +1,7 @@
 #include "install/controls/IStatic.h"
 
 #include "install/app/Globals.h"
+#include "install/controls/ControlPointer.h"
 #include "install/controls/ControlRepaint.h"
 
 BEGIN_MESSAGE_MAP(IStatic, CStatic)
@@ -60,20 +61,15 @@ void IStatic::OnPaint() {
 }
 
 void IStatic::OnMouseMove(UINT, POINT point) {
-    RECT rect;
-    GetClientRect(&rect);
-    ClientToScreen(&rect);
-    ::ClientToScreen(m_hWnd, &point);
-    if (!PtInRect(&rect, point)) {
+    if (!PointerOverControl(m_hWnd, point)) {
         SendMessage(WM_MOUSELEAVE);
     } else {
-        const bool down = GetAsyncKeyState(VK_LBUTTON) != 0;
+        const bool down = LeftButtonDown();
         if (m_mode == kLink && m_state == kNormal && !down) {
             // The label draws no background, so the screen repaints under it before the new look.
             m_state = kHover;
             RefreshControlArea(GetParent(), m_hWnd);
-            TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, m_hWnd, HOVER_DEFAULT};
-            TrackMouseEvent(&track);
+            TrackPointerLeave(m_hWnd);
         }
         if (m_mode == kLink)
             SetCursor(m_handCursor);

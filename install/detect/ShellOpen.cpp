@@ -2,17 +2,23 @@
 
 #include <shellapi.h>
 
-HANDLE ShellOpen(const std::string& file, const char* parameters) {
+bool ShellOpen(const std::string& file, const std::string& parameters, HANDLE& process) {
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOCLOSEPROCESS;
     info.lpVerb = "open";
     info.lpFile = file.c_str();
-    info.lpParameters = parameters;
+    info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
     info.nShow = SW_SHOWNORMAL;
-    if (!ShellExecuteExA(&info))
-        return nullptr;
-    return info.hProcess;
+    const bool opened = ShellExecuteExA(&info) != FALSE;
+    process = opened ? info.hProcess : nullptr;
+    return opened;
+}
+
+HANDLE ShellOpen(const std::string& file) {
+    HANDLE process = nullptr;
+    ShellOpen(file, std::string(), process);
+    return process;
 }
 
 long long ShellOpenAndWait(const std::string& file) {

@@ -1,13 +1,17 @@
-// Starting documents and programs through the shell, the way Explorer opens them.
+// Starting documents and programs through the shell, the way Explorer opens them: the verb "open",
+// shown normally, asking for the process handle.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
-// Opens file with the verb "open", no parameters, shown normally, asking for the process handle.
-// Returns the handle (the caller closes it) or null when the shell started no process of its own.
-HANDLE ShellOpen(const std::string& file, const char* parameters = nullptr);
+// False when the shell could not open the file. Otherwise process is the started process's handle
+// (the caller closes it), or null when the shell handed the file to a program already running.
+bool ShellOpen(const std::string& file, const std::string& parameters, HANDLE& process);
+
+// ShellOpen without parameters: the process handle, or null when there is none to wait for.
+HANDLE ShellOpen(const std::string& file);
 
 // ShellOpen, then waits without limit for the process. Returns its exit code, or -1 when nothing
 // could be started or waited for.

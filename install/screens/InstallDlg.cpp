@@ -14,6 +14,7 @@
 #include "install/controls/ToolTips.h"
 #include "install/detect/ModelDetection.h"
 #include "install/detect/ModelDlg.h"
+#include "install/detect/ShellOpen.h"
 #include "install/res/ResourceIds.h"
 #include "install/screens/DocumentDlg.h"
 #include "install/screens/ScreenWindows.h"
@@ -71,17 +72,10 @@ HANDLE StartAcrobatSetup() {
     std::string parameters = AfterLastComma(record);
     TrimBlanks(program);
     TrimBlanks(parameters);
-    const std::string file = ProgramFolder + program;
-    SHELLEXECUTEINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
-    info.lpVerb = "open";
-    info.lpFile = file.c_str();
-    info.lpParameters = parameters.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    if (!ShellExecuteExA(&info))
+    HANDLE process = nullptr;
+    if (!ShellOpen(ProgramFolder + program, parameters, process))
         return nullptr;
-    return info.hProcess ? info.hProcess : INVALID_HANDLE_VALUE;
+    return process ? process : INVALID_HANDLE_VALUE;
 }
 
 // Waits for the process while the thread's windows keep being served, one message at a time.
@@ -290,16 +284,7 @@ void CInstallDlg::OnInstallAcrobat() {
 }
 
 void CInstallDlg::OnBrowse() {
-    SHELLEXECUTEINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
-    info.lpVerb = "open";
-    info.lpFile = ProgramFolder.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    if (ShellExecuteExA(&info) && info.hProcess) {
-        WaitForSingleObject(info.hProcess, INFINITE);
-        CloseHandle(info.hProcess);
-    }
+    ShellOpenAndWait(ProgramFolder);
 }
 
 void CInstallDlg::OnDocuments() {

@@ -60,10 +60,12 @@ function(native_test name)
   endif()
 endfunction()
 
+# Wine tests share one X display: a window one of them shows could cover what another samples from
+# the screen or catch its pointer input, so they take turns on it.
 function(wine_test name)
   if(WIN32)
     _project_test(${name} ${ARGN})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK desktop)
   endif()
 endfunction()
 

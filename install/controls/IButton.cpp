@@ -108,12 +108,7 @@ void IButton::DrawItem(LPDRAWITEMSTRUCT item) {
 }
 
 void IButton::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(m_hWnd, &ps);
-    RECT client;
-    GetClientRect(&client);
-    Paint(dc, client);
-    EndPaint(m_hWnd, &ps);
+    PaintClientArea(m_hWnd, [this](HDC dc, RECT client) { Paint(dc, client); });
 }
 
 void IButton::OnMouseMove(UINT, POINT point) {

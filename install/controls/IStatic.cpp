@@ -52,12 +52,7 @@ void IStatic::DrawItem(LPDRAWITEMSTRUCT item) {
 }
 
 void IStatic::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(m_hWnd, &ps);
-    RECT client;
-    GetClientRect(&client);
-    Paint(dc, client);
-    EndPaint(m_hWnd, &ps);
+    PaintClientArea(m_hWnd, [this](HDC dc, RECT client) { Paint(dc, client); });
 }
 
 void IStatic::OnMouseMove(UINT, POINT point) {

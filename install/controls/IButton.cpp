@@ -1,5 +1,6 @@
 #include "install/controls/IButton.h"
 
+#include "framework/LateBound.h"
 #include "install/app/Globals.h"
 #include "install/config/DecimalText.h"
 #include "install/config/Stores.h"
@@ -9,13 +10,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <mmsystem.h>
 
 namespace {
 
 // The thread of one sound: it owns its copy of the path and nothing else.
 DWORD WINAPI PlaySoundThread(void* path) {
-    PlaySoundA(static_cast<const char*>(path), nullptr, SND_ASYNC | SND_NOWAIT);
+    late::PlaySoundA(static_cast<const char*>(path), nullptr, SND_ASYNC | SND_NOWAIT);
     std::free(path);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "install/detect/ShellOpen.h"
 
-#include <shellapi.h>
+#include "framework/LateBound.h"
 
 bool ShellOpen(const std::string& file, const std::string& parameters, HANDLE& process) {
     SHELLEXECUTEINFOA info{};
@@ -10,7 +10,7 @@ bool ShellOpen(const std::string& file, const std::string& parameters, HANDLE& p
     info.lpFile = file.c_str();
     info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
     info.nShow = SW_SHOWNORMAL;
-    const bool opened = ShellExecuteExA(&info) != FALSE;
+    const bool opened = late::ShellExecuteExA(&info) != FALSE;
     process = opened ? info.hProcess : nullptr;
     return opened;
 }

@@ -1,5 +1,6 @@
 #include "install/screens/DocumentDlg.h"
 
+#include "framework/LateBound.h"
 #include "framework/WinApp.h"
 #include "install/config/Languages.h"
 #include "install/config/MultiByteText.h"
@@ -9,8 +10,6 @@
 #include "install/res/ResourceIds.h"
 #include "install/screens/DocumentList.h"
 #include "install/screens/ScreenWindows.h"
-
-#include <shellapi.h>
 
 BEGIN_MESSAGE_MAP(CDocumentDlg, ScreenFrame)
 ON_BN_CLICKED(IDC_DOC_MANUAL, OnManual)
@@ -105,7 +104,7 @@ void CDocumentDlg::OpenDocument(const std::string& listKey, IButton& button) {
         info.lpVerb = "open";
         info.lpFile = path.c_str();
         info.nShow = SW_SHOW;
-        ShellExecuteExA(&info);
+        late::ShellExecuteExA(&info);
         // The hand comes back once the pointer has left the button.
         button.m_hoverCursor = button.m_arrowCursor;
     }

@@ -1,5 +1,6 @@
 #include "install/screens/InstallDlg.h"
 
+#include "framework/LateBound.h"
 #include "install/app/Globals.h"
 #include "install/config/InstallKey.h"
 #include "install/config/InstallerMacros.h"
@@ -18,8 +19,6 @@
 #include "install/res/ResourceIds.h"
 #include "install/screens/DocumentDlg.h"
 #include "install/screens/ScreenWindows.h"
-
-#include <shellapi.h>
 
 namespace {
 
@@ -302,7 +301,7 @@ void CInstallDlg::OnDocuments() {
 }
 
 void CInstallDlg::OnWebLink() {
-    ShellExecuteA(nullptr, nullptr, m_webLink.m_text.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+    late::ShellExecuteA(nullptr, nullptr, m_webLink.m_text.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
 }
 
 void CInstallDlg::OnExitQuestion() {

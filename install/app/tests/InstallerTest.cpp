@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <psapi.h>
+
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <thread>
 
@@ -49,6 +53,29 @@ std::string MainMenuTitle(const FixtureDisc& disc, const std::string& model, con
         for (size_t at; (at = title.find(macros[i])) != std::string::npos;)
             title.replace(at, 2, replacements[i]);
     return title;
+}
+
+// Whether a DLL of that base name (any case) is loaded in the process.
+bool ModuleLoaded(DWORD processId, std::string name) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (!process)
+        return false;
+    HMODULE modules[512];
+    DWORD bytes = 0;
+    bool found = false;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (EnumProcessModules(process, modules, sizeof modules, &bytes)) {
+        for (DWORD i = 0; i < bytes / sizeof(HMODULE) && !found; ++i) {
+            char base[MAX_PATH] = {};
+            GetModuleBaseNameA(process, modules[i], base, sizeof base);
+            std::string lower = base;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            found = lower == name;
+        }
+    }
+    CloseHandle(process);
+    return found;
 }
 
 void SaveArtifact(HWND window, const std::string& name) {
@@ -366,5 +393,29 @@ TEST_F(Installer, LeftOverScannerNotFoundBoxIsClosedAtStart) {
         pressMessageBoxButton(box, IDOK);
     earlier.join();
     EXPECT_NE(WaitForMainMenu(disc, model, installer.id()), nullptr);
+    installer.kill();
+}
+
+TEST_F(Installer, SoundAndShellLibrariesAreLoadedOnlyWhenFirstNeeded) {
+    FixtureDisc disc("libraries-on-demand");
+    const std::string model = disc.Models().front();
+    disc.ConnectScanner(model);
+
+    ChildProcess installer;
+    ASSERT_TRUE(disc.StartInstaller(installer));
+    HWND menu = WaitForMainMenu(disc, model, installer.id());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(ModuleLoaded(installer.id(), "comctl32.dll")); // the probe itself works
+    EXPECT_FALSE(ModuleLoaded(installer.id(), "winmm.dll"));
+    EXPECT_FALSE(ModuleLoaded(installer.id(), "shell32.dll"));
+
+    // The press of the exit button plays the disc's click sound, which binds the sound library.
+    pressButton(findControl(menu, IDC_MAIN_EXIT));
+    WindowQuery boxQuery;
+    boxQuery.processId = installer.id();
+    HWND box = waitForMessageBox(boxQuery);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return ModuleLoaded(installer.id(), "winmm.dll"); }, 5000));
+    EXPECT_TRUE(pressMessageBoxButton(box, IDCANCEL));
     installer.kill();
 }

@@ -1,0 +1,19 @@
+// Functions of system DLLs that the programs need only when the user asks for a sound or for the
+// shell, bound at their first call instead of imported: under Wine every DLL loaded at start-up
+// delays the first window by milliseconds. Each behaves as the Win32 function of its name; when
+// its DLL cannot be bound it fails as for a missing file.
+#pragma once
+
+#include <windows.h>
+
+#include <mmsystem.h>
+#include <shellapi.h>
+
+namespace late {
+
+BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags);
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
+HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
+                        const char* folder, int show);
+
+} // namespace late

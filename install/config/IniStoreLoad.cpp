@@ -2,6 +2,8 @@
 // files have always been read, into buffers of the size those calls were always given.
 #include "install/config/IniStore.h"
 
+#include "install/config/FileSize.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -10,19 +12,10 @@ namespace {
 
 constexpr DWORD kProfileBufferSize = 32767;
 
-bool FileHasContent(const std::string& path) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(path.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(search);
-    return found.nFileSizeLow != 0 || found.nFileSizeHigh != 0;
-}
-
 } // namespace
 
 bool IniStore::Load(const std::string& path) {
-    if (!FileHasContent(path))
+    if (FileSize(path) <= 0)
         return false;
     std::vector<char> names(kProfileBufferSize, '\0');
     std::vector<char> lines(kProfileBufferSize, '\0');

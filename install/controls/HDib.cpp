@@ -1,5 +1,6 @@
 #include "install/controls/HDib.h"
 
+#include "install/config/FileSize.h"
 #include "install/controls/BmpFile.h"
 
 #include <cstddef>
@@ -24,12 +25,10 @@ void HDib::Clear() {
 }
 
 bool HDib::ReadWholeFile(const std::string& path) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(path.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+    const long long size = FileSize(path);
+    if (size < 0)
         return false;
-    FindClose(search);
-    const DWORD length = found.nFileSizeLow;
+    const DWORD length = static_cast<DWORD>(size); // the low 32 bits, as the size field holds them
     if (length == 0)
         return false;
 

@@ -46,6 +46,8 @@ TEST(IniStoreLoad, MissingOrEmptyFileLeavesTheStoreAlone) {
     EXPECT_FALSE(store.Load(folder.Path() + "nosuch.ini"));
     EXPECT_FALSE(store.Load(folder.Write("empty.ini", "")));
     EXPECT_FALSE(store.Load(folder.Path() + "nosuchfolder\\x.ini"));
+    CreateDirectoryA((folder.Path() + "folder.ini").c_str(), nullptr);
+    EXPECT_FALSE(store.Load(folder.Path() + "folder.ini"));
     EXPECT_TRUE(store.IsEmpty());
 }
 

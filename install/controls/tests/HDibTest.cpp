@@ -104,6 +104,8 @@ TEST(HDib, LoadsExactlyWhatTheCheckAcceptsAndStaysEmptyOtherwise) {
     HDib dib;
     EXPECT_FALSE(dib.LoadFile(folder.Path() + "missing.bmp"));
     EXPECT_FALSE(dib.LoadFile(folder.Path())) << "a folder";
+    CreateDirectoryA((folder.Path() + "named.bmp").c_str(), nullptr);
+    EXPECT_FALSE(dib.LoadFile(folder.Path() + "named.bmp")) << "a folder with a picture's name";
 }
 
 TEST(HDib, GetsAPaletteOnlyUpToEightBits) {

@@ -32,10 +32,7 @@ std::string ProgramOf(const std::string& record) {
 
 TEST(SampleDiscPrograms, EveryStartedProgramIsOnTheDisc) {
     const std::string disc = DiscFolder();
-    std::vector<std::string> programs = {"dpinst.exe", "dpinst64.exe"};
-#ifdef DISC_HAS_INSTALL
-    programs.push_back("install.exe");
-#endif
+    std::vector<std::string> programs = {"install.exe", "dpinst.exe", "dpinst64.exe"};
     const DiscIni table = ReadDiscIni(disc + "Model.ini");
     ASSERT_FALSE(table.Section("MODEL").empty());
     for (const auto& [model, folder] : table.Section("MODEL")) {

@@ -1,21 +1,18 @@
 #include "disc/tests/DiscIni.h"
 
+#include "tools/assetgen/TrimmedLine.h"
+
 #include <fstream>
 
 namespace {
+
+using assetgen::TrimmedLine;
 
 std::string Upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return s;
-}
-
-std::string Trim(const std::string& s) {
-    const size_t first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
 } // namespace
@@ -42,18 +39,18 @@ DiscIni ReadDiscIni(const std::string& path) {
     ini.loaded = static_cast<bool>(file);
     std::string line, section;
     while (std::getline(file, line)) {
-        line = Trim(line);
+        line = TrimmedLine(line);
         if (line.empty() || line[0] == ';')
             continue;
         if (line.front() == '[' && line.back() == ']') {
-            section = Upper(Trim(line.substr(1, line.size() - 2)));
+            section = Upper(TrimmedLine(line.substr(1, line.size() - 2)));
             ini.sections[section];
             continue;
         }
         const size_t equals = line.find('=');
         const std::string key =
-            equals == std::string::npos ? std::string() : Upper(Trim(line.substr(0, equals)));
-        const std::string value = equals == std::string::npos ? line : Trim(line.substr(equals + 1));
+            equals == std::string::npos ? std::string() : Upper(TrimmedLine(line.substr(0, equals)));
+        const std::string value = equals == std::string::npos ? line : TrimmedLine(line.substr(equals + 1));
         ini.sections[section].emplace(key, value);
     }
     return ini;

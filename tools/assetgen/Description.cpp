@@ -1,19 +1,11 @@
 #include "tools/assetgen/Description.h"
 
+#include "tools/assetgen/TrimmedLine.h"
+
 #include <sstream>
 #include <stdexcept>
 
 namespace assetgen {
-namespace {
-
-std::string Trim(const std::string& s) {
-    const size_t first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
-} // namespace
 
 std::vector<DescriptionSection> ParseDescription(const std::string& text) {
     std::vector<DescriptionSection> sections;
@@ -22,18 +14,19 @@ std::vector<DescriptionSection> ParseDescription(const std::string& text) {
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        line = Trim(line);
+        line = TrimmedLine(line);
         if (line.empty() || line[0] == ';')
             continue;
         if (line.front() == '[' && line.back() == ']') {
-            sections.push_back({Trim(line.substr(1, line.size() - 2)), {}});
+            sections.push_back({TrimmedLine(line.substr(1, line.size() - 2)), {}});
             continue;
         }
         const size_t equals = line.find('=');
         if (equals == std::string::npos || sections.empty())
             throw std::runtime_error("line " + std::to_string(number) +
                                      ": expected [section] or key = value");
-        sections.back().entries.emplace_back(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+        sections.back().entries.emplace_back(TrimmedLine(line.substr(0, equals)),
+                                             TrimmedLine(line.substr(equals + 1)));
     }
     return sections;
 }
@@ -51,7 +44,7 @@ std::vector<std::string> SplitFields(const std::string& value) {
     std::istringstream in(value);
     std::string field;
     while (std::getline(in, field, ','))
-        fields.push_back(Trim(field));
+        fields.push_back(TrimmedLine(field));
     return fields;
 }
 

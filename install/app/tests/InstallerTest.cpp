@@ -15,8 +15,6 @@
 
 #include <psapi.h>
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <thread>
 
@@ -56,22 +54,18 @@ std::string MainMenuTitle(const FixtureDisc& disc, const std::string& model, con
 }
 
 // Whether a DLL of that base name (any case) is loaded in the process.
-bool ModuleLoaded(DWORD processId, std::string name) {
+bool ModuleLoaded(DWORD processId, const char* name) {
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
     if (!process)
         return false;
     HMODULE modules[512];
     DWORD bytes = 0;
     bool found = false;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     if (EnumProcessModules(process, modules, sizeof modules, &bytes)) {
         for (DWORD i = 0; i < bytes / sizeof(HMODULE) && !found; ++i) {
             char base[MAX_PATH] = {};
             GetModuleBaseNameA(process, modules[i], base, sizeof base);
-            std::string lower = base;
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](unsigned char c) { return std::tolower(c); });
-            found = lower == name;
+            found = lstrcmpiA(base, name) == 0;
         }
     }
     CloseHandle(process);
@@ -95,6 +89,15 @@ class Installer : public ::testing::Test {
         query.title = MainMenuTitle(disc, model);
         query.processId = processId;
         return waitForTopLevelWindow(query, timeoutMs);
+    }
+    // Starts the installer on a machine where only the disc's first model is connected; its main
+    // menu, or null when none appeared.
+    HWND StartOnFirstModel(FixtureDisc& disc, ChildProcess& installer) {
+        const std::string model = disc.Models().front();
+        disc.ConnectScanner(model);
+        if (!disc.StartInstaller(installer))
+            return nullptr;
+        return WaitForMainMenu(disc, model, installer.id());
     }
     HWND WaitForModelChoice(DWORD processId) {
         WindowQuery query;
@@ -306,11 +309,8 @@ TEST_F(Installer, ChosenSecondModelOpensItsMainMenu) {
 TEST_F(Installer, MainMenuIgnoresQuitReopensInTheChosenLanguageAndEndsOnTheExitQuestion) {
     FixtureDisc disc("menu-loop");
     const std::string model = disc.Models().front();
-    disc.ConnectScanner(model);
-
     ChildProcess installer;
-    ASSERT_TRUE(disc.StartInstaller(installer));
-    HWND menu = WaitForMainMenu(disc, model, installer.id());
+    HWND menu = StartOnFirstModel(disc, installer);
     ASSERT_NE(menu, nullptr);
 
     // WM_QUIT posted to the installer's thread does not end its menu loop.
@@ -398,12 +398,8 @@ TEST_F(Installer, LeftOverScannerNotFoundBoxIsClosedAtStart) {
 
 TEST_F(Installer, SoundAndShellLibrariesAreLoadedOnlyWhenFirstNeeded) {
     FixtureDisc disc("libraries-on-demand");
-    const std::string model = disc.Models().front();
-    disc.ConnectScanner(model);
-
     ChildProcess installer;
-    ASSERT_TRUE(disc.StartInstaller(installer));
-    HWND menu = WaitForMainMenu(disc, model, installer.id());
+    HWND menu = StartOnFirstModel(disc, installer);
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(ModuleLoaded(installer.id(), "comctl32.dll")); // the probe itself works
     EXPECT_FALSE(ModuleLoaded(installer.id(), "winmm.dll"));

@@ -12,6 +12,8 @@ IniStore::IniStore(const LeadByteTable& lead) : m_lead(lead), m_sections(CodePag
 
 void IniStore::Clear() {
     m_sections.clear();
+    m_lines.clear();
+    m_sectionLines.clear();
 }
 
 IniSection& IniStore::AddSection(const std::string& upperName) {
@@ -43,14 +45,36 @@ const std::string* IniStore::Find(const std::string& section, const std::string&
 }
 
 void IniStore::AddSectionLines(const std::string& name, const char* lines, size_t size) {
+    for (const std::string& line : SplitProfileList(lines, size))
+        AddSectionLine(name, line);
+}
+
+void IniStore::AddSectionLine(const std::string& name, const std::string& line, int lineNumber) {
     const std::string upperName = UpperCase(name, m_lead);
-    for (const std::string& line : SplitProfileList(lines, size)) {
-        size_t equals = FindInText(line, '=', 0, m_lead);
-        std::string key = equals == std::string::npos ? std::string() : line.substr(0, equals);
-        std::string value = equals == std::string::npos ? line : line.substr(equals + 1);
-        ReplaceAll(value, "\\n", "\n", m_lead);
-        AddSection(upperName).emplace(UpperCase(key, m_lead), std::move(value));
-    }
+    size_t equals = FindInText(line, '=', 0, m_lead);
+    std::string key = UpperCase(equals == std::string::npos ? std::string() : line.substr(0, equals), m_lead);
+    std::string value = equals == std::string::npos ? line : line.substr(equals + 1);
+    ReplaceAll(value, "\\n", "\n", m_lead);
+    if (lineNumber > 0)
+        m_lines[upperName].emplace(key, lineNumber);
+    AddSection(upperName).emplace(std::move(key), std::move(value));
+}
+
+int IniStore::LineOf(const std::string& section, const std::string& key) const {
+    auto keys = m_lines.find(section);
+    if (keys == m_lines.end())
+        return 0;
+    auto line = keys->second.find(key);
+    return line == keys->second.end() ? 0 : line->second;
+}
+
+int IniStore::LineOf(const std::string& section) const {
+    auto line = m_sectionLines.find(section);
+    return line == m_sectionLines.end() ? 0 : line->second;
+}
+
+void IniStore::NoteSectionLine(const std::string& name, int lineNumber) {
+    m_sectionLines.emplace(UpperCase(name, m_lead), lineNumber);
 }
 
 std::vector<std::string> SplitProfileList(const char* list, size_t size) {

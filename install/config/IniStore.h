@@ -42,6 +42,16 @@ class IniStore {
     // zero-terminated lines ended by an empty line, read no further than size bytes. A repeated key
     // keeps its first value; a section without lines is not added.
     void AddSectionLines(const std::string& name, const char* lines, size_t size);
+    // Adds one such line, remembering where the file writes it (0: not known).
+    void AddSectionLine(const std::string& name, const std::string& line, int lineNumber = 0);
+
+    // Remembers the line of a section's header without adding the section.
+    void NoteSectionLine(const std::string& name, int lineNumber);
+
+    // The file's line of a key (its first occurrence) or of a section's header, when the store was
+    // filled from the file's text; 0 when not known.
+    int LineOf(const std::string& section, const std::string& key) const;
+    int LineOf(const std::string& section) const;
 
 #ifdef _WIN32
     // Fills the store from the file through the private-profile calls. False when the file does
@@ -58,6 +68,8 @@ class IniStore {
 
     LeadByteTable m_lead;
     std::map<std::string, IniSection, CodePageOrder> m_sections;
+    std::map<std::string, std::map<std::string, int>> m_lines; // section -> key -> line
+    std::map<std::string, int> m_sectionLines;
 };
 
 // The zero-terminated entries of a private-profile list, up to the first empty entry or size bytes.

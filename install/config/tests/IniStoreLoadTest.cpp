@@ -1,4 +1,5 @@
 #include "install/config/IniStore.h"
+#include "install/config/IniText.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -95,4 +96,41 @@ TEST(IniStoreLoad, ASectionLargerThanTheBufferIsCutAtTheBuffer) {
             EXPECT_EQ(0u, std::string(value).find(entry.second));
     }
     EXPECT_EQ("Value", store.Value("AFTER", "KEY"));
+}
+
+namespace {
+
+std::string StoreDump(const IniStore& store) {
+    std::string dump;
+    for (const auto& [section, keys] : store.Sections()) {
+        dump += "[" + section + "]\n";
+        for (const auto& [key, value] : keys)
+            dump += key + "=" + value + "\n";
+    }
+    return dump;
+}
+
+} // namespace
+
+// The text reader stands in for the profile calls where they do not exist: on every oddity of
+// layout it must fill the store exactly as Load does.
+TEST(IniStoreLoad, TheTextReaderFillsTheStoreAsTheProfileCallsDo) {
+    const char* const files[] = {
+        "; comment before any section\r\nLoose=before\r\n[System]\r\n  Title = Setup  \r\n"
+        "; comment=inside\r\n;\r\nTitle=second\r\n\r\nNoEquals\r\n=only value\r\nEmpty=\r\n"
+        "\tTabbed\t=\tvalue\t\r\n",
+        "[One]\nA=1\n[one]\nA=2\nB=2\n[Two] trailing text\nC=3\n[Three\nD=4\n[]\nE=5\n[ Padded ]\nF=6\n",
+        "[Mac]\rA=1\rB=2\r",
+        "[Escapes]\r\nLine=a\\nb\\\\nc\r\nQuoted=\"x\" \r\nEnd=\x1a",
+        "[Last]\r\nNoLineEnd=yes",
+    };
+    TempFolder folder;
+    int index = 0;
+    for (const char* text : files) {
+        SCOPED_TRACE(text);
+        IniStore loaded, read;
+        ASSERT_TRUE(loaded.Load(folder.Write("f" + std::to_string(index++) + ".ini", text)));
+        ASSERT_TRUE(LoadIniText(read, text));
+        EXPECT_EQ(StoreDump(loaded), StoreDump(read));
+    }
 }

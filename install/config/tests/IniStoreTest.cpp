@@ -1,4 +1,5 @@
 #include "install/config/IniStore.h"
+#include "install/config/IniText.h"
 #include "install/config/tests/CodePage932.h"
 
 #include <gtest/gtest.h>
@@ -121,4 +122,23 @@ TEST(IniStore, SplitProfileList) {
     EXPECT_EQ((std::vector<std::string>{"ONE", "TWO"}), SplitProfileList(list, sizeof list));
     EXPECT_EQ((std::vector<std::string>{"ONE", "T"}), SplitProfileList(list, 5));
     EXPECT_TRUE(SplitProfileList(list, 0).empty());
+}
+
+TEST(IniText, EveryEntryKnowsItsLine) {
+    IniStore store;
+    ASSERT_TRUE(LoadIniText(store, "; head\r\n[System]\r\nTitle=a\r\n\r\n; note\r\nTitle=b\r\nExit = c\r\n"
+                                   "[system]\r\nBack=d\r\n[Other]\r\nKey=e\r\n"));
+    EXPECT_EQ(2, store.LineOf("SYSTEM"));
+    EXPECT_EQ(3, store.LineOf("SYSTEM", "TITLE")); // the first value wins, and its line
+    EXPECT_EQ(7, store.LineOf("SYSTEM", "EXIT"));
+    EXPECT_EQ(11, store.LineOf("OTHER", "KEY"));
+    EXPECT_FALSE(store.HasKey("SYSTEM", "BACK")); // the repeated section is not read
+    EXPECT_EQ(0, store.LineOf("SYSTEM", "BACK"));
+    EXPECT_EQ(0, store.LineOf("NOSUCH"));
+
+    const IniText text = ReadIniText("[A]\n; c\nk=v\n[A]\nx=y\n");
+    ASSERT_EQ(2u, text.sections.size());
+    EXPECT_TRUE(text.sections[0].lines[0].comment);
+    EXPECT_EQ(4, text.sections[1].number);
+    EXPECT_FALSE(LoadIniText(store, ""));
 }

@@ -1,0 +1,35 @@
+// The text of an INI file read the way the platform's private-profile calls read it, so that a
+// program without those calls (the disc checker, natively) fills an IniStore exactly as the
+// installer's Load does, and knows on which line of the file each entry stands.
+#pragma once
+
+#include "install/config/IniStore.h"
+
+#include <string>
+#include <vector>
+
+struct IniTextLine {
+    int number = 0;   // 1-based line of the file
+    std::string text; // as the section call returns it: "key=value" (blanks around "=" trimmed), or the line
+    bool comment = false; // a line starting with ";", which the section call leaves out
+};
+
+struct IniTextSection {
+    std::string name; // as the file writes it, without the blanks inside the brackets
+    int number = 0;   // line of the header
+    std::vector<IniTextLine> lines;
+};
+
+// Every section of the file in the file's order, repeated names included; lines before the first
+// header and headers without a closing "]" belong to no section or to the section above.
+struct IniText {
+    std::vector<IniTextSection> sections;
+    std::vector<IniTextLine> beforeFirstSection;
+};
+
+IniText ReadIniText(const std::string& fileText);
+
+// Fills the store from the text as IniStore::Load fills it from the file: for a name that the
+// file repeats (in any case) only the first section's lines count, comment lines are left out, and
+// every key remembers its line. False when the text is empty.
+bool LoadIniText(IniStore& store, const std::string& fileText);

@@ -1,0 +1,46 @@
+// The disc checker: reads a disc folder with the installer's own configuration code and reports
+// every problem the installer would meet on it, in every model and language the disc offers.
+#pragma once
+
+#include "tools/disccheck/DiscIniFile.h"
+#include "tools/disccheck/DiscTree.h"
+#include "tools/disccheck/Finding.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+std::vector<Finding> CheckDisc(const DiscTree& disc);
+
+// What the checks of one disc share.
+struct DiscContext {
+    const DiscTree& disc;
+    Findings& findings;
+    DiscIniFile modelIni;
+    int styleCount = 0;                 // Model.ini [COLOR] entries: styles 1 to styleCount exist besides 0
+    std::set<std::string> checkedFiles; // pictures and records shared by languages are checked once
+};
+
+struct LanguageFolder {
+    std::string code;   // as AP.INI [LANGUAGE] writes it
+    std::string folder; // disc path of the folder
+    DiscIniFile texts;  // its Language.ini, read in the language's code page
+};
+
+struct ModelFolder {
+    std::string key;        // Model.ini [MODEL] key
+    std::string dataFolder; // disc path of the model's folder
+    DiscIniFile ap;
+    std::vector<LanguageFolder> languages; // those whose folder exists, in key order
+    std::string defaultCode;               // AP.INI [LANGUAGE] DEFAULT
+    // The default language's folder; null when DEFAULT names no language with a folder.
+    const LanguageFolder* DefaultLanguage() const;
+};
+
+// Model.ini: the model table, the texts shown before a model is known, the styles.
+void CheckModelTable(DiscContext& context);
+void CheckModelNames(DiscContext& context, const std::vector<ModelFolder>& models);
+// A model's folder, AP.INI and language folders; reports what is missing there.
+ModelFolder ReadModelFolder(DiscContext& context, const std::string& key, const std::string& folderName);
+// Every text, record, picture and document that the screens read in one language of a model.
+void CheckLanguage(DiscContext& context, const ModelFolder& model, const LanguageFolder& language);

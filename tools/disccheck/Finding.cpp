@@ -1,0 +1,60 @@
+#include "tools/disccheck/Finding.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* SeverityName(Severity severity) {
+    return severity == Severity::Error ? "error" : "warning";
+}
+
+// The disc's texts are bytes of its code pages: bytes above 127 are written as they are, which a
+// pipeline reading the output as UTF-8 may replace, but never lose the structure over.
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+bool Findings::HasError() const {
+    for (const Finding& finding : m_list)
+        if (finding.severity == Severity::Error)
+            return true;
+    return false;
+}
+
+std::string FindingsText(const std::vector<Finding>& findings) {
+    std::string text;
+    for (const Finding& f : findings) {
+        text += f.file;
+        if (f.line > 0)
+            text += ":" + std::to_string(f.line);
+        text += std::string(": ") + SeverityName(f.severity) + ": " + f.message + "\n";
+    }
+    return text;
+}
+
+std::string FindingsJson(const std::vector<Finding>& findings) {
+    std::string json = "[";
+    for (size_t i = 0; i < findings.size(); ++i) {
+        const Finding& f = findings[i];
+        json += i == 0 ? "\n" : ",\n";
+        json += "  {\"file\": " + JsonString(f.file) + ", \"line\": " + std::to_string(f.line) +
+                ", \"severity\": \"" + SeverityName(f.severity) +
+                "\", \"message\": " + JsonString(f.message) + "}";
+    }
+    return json + (findings.empty() ? "]\n" : "\n]\n");
+}

@@ -1,0 +1,343 @@
+// The texts of one language of a model: every key the screens read, the style prefixes, the texts
+// used as formats, the application rows and the documents.
+#include "tools/disccheck/ScreensInUse.h"
+
+#include "install/config/CommaParts.h"
+#include "install/config/DecimalText.h"
+#include "install/config/LanguageList.h"
+#include "install/config/Macros.h"
+#include "install/config/MultiByteText.h"
+#include "install/config/StyleText.h"
+#include "tools/disccheck/RecordCheck.h"
+
+#include <algorithm>
+
+namespace {
+
+enum TextUse : unsigned {
+    kPlain = 0,
+    kStyled = 1,     // may start with a style prefix, which the control takes off
+    kMayBeEmpty = 2, // empty is a choice the screen acts on
+};
+
+struct Texts {
+    DiscContext& context;
+    const ModelFolder& model;
+    const LanguageFolder& language;
+
+    const DiscIniFile& File() const { return language.texts; }
+    const LeadByteTable& Lead() const { return language.texts.store.LeadBytes(); }
+    std::string Text(const std::string& section, const std::string& key) const {
+        return File().Text(section, key);
+    }
+    int Line(const std::string& section, const std::string& key) const { return File().LineOf(section, key); }
+    void Error(const std::string& section, const std::string& key, const std::string& message) const {
+        context.findings.Error(File().shown, Line(section, key), "[" + section + "] " + key + " " + message);
+    }
+    void Warning(const std::string& section, const std::string& key, const std::string& message) const {
+        context.findings.Warning(File().shown, Line(section, key),
+                                 "[" + section + "] " + key + " " + message);
+    }
+    // The text as the control shows it, the style prefix taken off.
+    std::string Shown(const std::string& section, const std::string& key) const {
+        return SplitStylePrefix(Text(section, key), Lead()).text;
+    }
+};
+
+bool IsTwoDigits(const std::string& text, size_t pos) {
+    return pos + 2 <= text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) &&
+           std::isdigit(static_cast<unsigned char>(text[pos + 1]));
+}
+
+void CheckStylePrefix(const Texts& texts, const std::string& section, const std::string& key) {
+    const std::string text = texts.Text(section, key);
+    const size_t dollar = FindInText(text, '$', 0, texts.Lead());
+    if (dollar == std::string::npos)
+        return;
+    const StyledText styled = SplitStylePrefix(text, texts.Lead());
+    if (!IsTwoDigits(text, dollar + 1))
+        texts.Error(section, key,
+                    "has \"$\" without two digits after it: it is read as the style prefix " +
+                        Quoted(text.substr(dollar, 3)));
+    else if (styled.styleNumber > texts.context.styleCount)
+        texts.Error(section, key,
+                    "asks for style $" + text.substr(dollar + 1, 2) +
+                        ", but Model.ini [COLOR] defines styles 1 to " +
+                        std::to_string(texts.context.styleCount) + " only");
+    if (dollar != 0)
+        texts.Warning(
+            section, key,
+            "has a \"$\" inside the text: it is read as a style prefix, and only the text after the "
+            "first comma is shown");
+    if (FindInText(text, ',', 0, texts.Lead()) == std::string::npos)
+        texts.Error(section, key, "has a style prefix without a comma after it: the prefix is shown as text");
+}
+
+void RequireText(const Texts& texts, const std::string& section, const std::string& key, unsigned use) {
+    if (!texts.File().Has(section, key)) {
+        if (!(use & kMayBeEmpty))
+            texts.Error(section, key, "is missing: the screen shows an empty text");
+        return;
+    }
+    if (use & kStyled)
+        CheckStylePrefix(texts, section, key);
+    if (!(use & kMayBeEmpty) &&
+        ((use & kStyled) ? texts.Shown(section, key) : texts.Text(section, key)).empty())
+        texts.Error(section, key, "is empty");
+}
+
+void RequireTexts(const Texts& texts, const std::string& section, std::initializer_list<const char*> keys,
+                  unsigned use) {
+    for (const char* key : keys)
+        RequireText(texts, section, key, use);
+}
+
+// DISKSPACE and NEEDED: the first "%" and the character after it take the drive letter; the
+// installer supplies nothing for any other conversion.
+void CheckDriveTemplate(const Texts& texts, const std::string& section, const std::string& key) {
+    const std::string text = texts.Shown(section, key);
+    const size_t percent = text.find('%');
+    if (percent == std::string::npos) {
+        texts.Error(section, key, "has no \"%\" for the drive letter: the installer shows an error box");
+        return;
+    }
+    if (percent + 1 == text.size()) {
+        texts.Error(section, key,
+                    "ends with its \"%\": there is no character after it to take the drive letter");
+        return;
+    }
+    for (size_t i = percent + 2; i < text.size(); ++i) {
+        if (text[i] != '%')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        texts.Error(section, key,
+                    "has a further conversion " + Quoted(text.substr(i, 2)) +
+                        ", for which the installer supplies no value");
+        return;
+    }
+}
+
+void RequirePlaceholder(const Texts& texts, const std::string& section, const std::string& key,
+                        const std::string& consequence) {
+    if (texts.File().Has(section, key) && texts.Shown(section, key).find("%1") == std::string::npos)
+        texts.Error(section, key, "has no \"%1\": " + consequence);
+}
+
+void CheckDescriptionWindow(const Texts& texts, const std::string& section) {
+    const std::string value = texts.Text(section, "DESCRIPTION WINDOW");
+    if (std::count(value.begin(), value.end(), ',') != 10)
+        texts.Error(
+            section, "DESCRIPTION WINDOW",
+            "needs eleven numbers: text, fill and border colour (red, green, blue each), corner width "
+            "and height");
+}
+
+// The names of an OPTION list as the screen walks it: trimmed, a trailing comma adding nothing.
+std::vector<std::string> OptionNames(const std::string& list, const LeadByteTable& lead) {
+    std::vector<std::string> names;
+    size_t pos = 0;
+    while (pos < list.size()) {
+        const size_t comma = FindInText(list, ',', pos, lead);
+        std::string name = list.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        names.push_back(TrimBlanks(name));
+        pos = comma == std::string::npos ? list.size() : comma + 1;
+    }
+    return names;
+}
+
+// Records that the same model shares between languages are checked once.
+bool FirstTime(DiscContext& context, const std::string& what) {
+    return context.checkedFiles.insert(what).second;
+}
+
+void CheckRows(Texts& texts, const std::string& section, ScreensInUse& screens) {
+    const LeadByteTable& lead = texts.Lead();
+    const DiscIniFile& ap = texts.model.ap;
+    const bool custom = section == "CUSTOM";
+    const std::string device = texts.Shown(section, "DEVICE");
+    if (texts.File().Has(section, "DEVICE") && TextBeforeFirstComma(device, lead).empty())
+        texts.Error(section, "DEVICE", "has no label before a comma: the driver row shows no text");
+    const std::vector<std::string> names = OptionNames(texts.Text(section, "OPTION"), lead);
+    if (names.size() > 11)
+        texts.Warning(section, "OPTION",
+                      "lists " + std::to_string(names.size()) +
+                          " applications: rows from the twelfth on show no description");
+    for (const std::string& name : names) {
+        if (texts.Text(section, name).empty()) {
+            texts.Error(section, "OPTION",
+                        "lists " + Quoted(name) + ", which [" + section +
+                            "] does not describe: the list stops building there");
+            return;
+        }
+        const StyledText styled = SplitStylePrefix(texts.Text(section, name), lead);
+        CheckStylePrefix(texts, section, name);
+        if (!styled.hasPrefix)
+            texts.Warning(section, name, "has no style prefix: its description loses its first part");
+        std::string row = styled.text;
+        if (custom) {
+            if (TextBeforeFirstComma(row, lead).size() == 1)
+                row = TextAfterFirstComma(row, lead);
+            else
+                texts.Warning(
+                    section, name,
+                    "has no one-character flag before its label: its description loses its first part");
+        }
+        if (TextBeforeFirstComma(row, lead).empty())
+            texts.Error(section, name, "has no label before a comma: its row shows no text");
+        if (!ap.Has("APPLICATION", name) || ap.Text("APPLICATION", name).empty()) {
+            texts.context.findings.Error(ap.shown, ap.LineOf("APPLICATION", name),
+                                         "[APPLICATION] " + name + " is missing, but [" + section +
+                                             "] OPTION of " + texts.File().shown +
+                                             " lists it: the list stops building there");
+            return;
+        }
+        if (FirstTime(texts.context, ap.shown + "|" + name))
+            CheckInstallRecord(texts.context, ap, "APPLICATION", name, RecordKind::Application,
+                               ReadDecimal(texts.language.code));
+        screens.restart =
+            screens.restart || AsksForRestart(ap.Text("APPLICATION", name), ap.store.LeadBytes());
+        const std::string sizes = ap.Text("APPLICATION", name + " SIZES");
+        if (FirstTime(texts.context, ap.shown + "|" + name + " SIZES") &&
+            (sizes.empty() || sizes.find_first_not_of("0123456789") != std::string::npos))
+            texts.context.findings.Error(ap.shown, ap.LineOf("APPLICATION", name + " SIZES"),
+                                         "[APPLICATION] " + name + " SIZES " + Quoted(sizes) +
+                                             " is not a number of megabytes");
+    }
+}
+
+void CheckTypeSection(Texts& texts, const std::string& section, const ScreensInUse& used,
+                      ScreensInUse& screens) {
+    RequireTexts(
+        texts, section,
+        {"BROWSE", "INSTALL", "SCANNER TEXT", "STATICTEXT", "FOLDER", "DISKSPACE", "NEEDED", "DEVICE"},
+        kStyled);
+    if (used.installTypeScreen || !texts.Text("STANDARD", "OPTION").empty() ||
+        !texts.Text("CUSTOM", "OPTION").empty())
+        RequireText(texts, section, "APPLICATION TEXT", kStyled);
+    RequireTexts(texts, section,
+                 {"INSTALL TEXT", "BROWSEFORFOLDER", "MESSAGE A", "MESSAGE B", "MESSAGE C", "ALL INSTALLED",
+                  "DISKNOTENOUGH", "DESCRIPTION WINDOW"},
+                 kPlain);
+    RequirePlaceholder(texts, section, "FOLDER", "the folder label shows no folder, after an error box");
+    for (const char* key : {"DISKSPACE", "NEEDED"})
+        if (texts.File().Has(section, key))
+            CheckDriveTemplate(texts, section, key);
+    if (texts.File().Has(section, "DESCRIPTION WINDOW"))
+        CheckDescriptionWindow(texts, section);
+    CheckRows(texts, section, screens);
+}
+
+void CheckDocuments(const Texts& texts) {
+    const LeadByteTable& lead = texts.Lead();
+    RequireTexts(texts, "DOCUMENT", {"STATICTEXT", "MANUAL", "FAQ", "MANUAL TEXT", "FAQ TEXT"}, kStyled);
+    for (const char* list : {"MANUAL FILES", "FAQ FILES"}) {
+        const std::string items = texts.Text("DOCUMENT", list);
+        if (items.empty()) {
+            texts.Error("DOCUMENT", list, "is empty: the button opens the language folder itself");
+            continue;
+        }
+        size_t pos = 0;
+        while (pos < items.size()) {
+            const size_t comma = FindInText(items, ',', pos, lead);
+            const std::string item =
+                items.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+            pos = comma == std::string::npos ? items.size() : comma + 1;
+            if (!texts.File().Has("DOCUMENT", item)) {
+                texts.Error("DOCUMENT", list,
+                            "lists " + Quoted(item) + ", which [DOCUMENT] does not have" +
+                                (item.empty() || item[0] == ' ' || item[0] == '\t'
+                                     ? " (a blank after a comma is part of the name)"
+                                     : ""));
+                continue;
+            }
+            std::string entry = texts.Text("DOCUMENT", item);
+            TrimBlanks(entry);
+            const std::string file = TextAfterFirstComma(entry, lead);
+            if (TextBeforeFirstComma(entry, lead).empty())
+                texts.Warning("DOCUMENT", item, "has no caption before a comma");
+            if (!texts.context.disc.IsFile(DiscPath(texts.language.folder, file)))
+                texts.Error("DOCUMENT", item,
+                            "names " + Quoted(file) +
+                                ", which is not in the language's folder (documents are "
+                                "never taken from the default language's)");
+        }
+    }
+}
+
+} // namespace
+
+ScreensInUse FindScreensInUse(const ModelFolder& model, const LanguageFolder& language) {
+    const DiscIniFile& texts = language.texts;
+    ScreensInUse screens;
+    const bool standard = !texts.Text("STANDARD", "OPTION").empty();
+    const bool custom = !texts.Text("CUSTOM", "OPTION").empty();
+    screens.installTypeScreen = standard && custom;
+    if (screens.installTypeScreen) {
+        screens.typeSections = {"STANDARD", "CUSTOM"};
+        screens.compact =
+            !SplitStylePrefix(texts.Text("SOFTWARE", "COMPACT"), texts.store.LeadBytes()).text.empty();
+        if (screens.compact)
+            screens.typeSections.push_back("COMPACT");
+    } else {
+        screens.typeSections = {custom ? "CUSTOM" : "STANDARD"};
+    }
+    auto apLanguages = model.ap.store.Sections().find("LANGUAGE");
+    screens.languageList =
+        apLanguages != model.ap.store.Sections().end() && ShowsLanguageList(apLanguages->second);
+    screens.acrobat = !texts.Text("INSTALL", "ACROBAT EXE").empty();
+    return screens;
+}
+
+void CheckLanguage(DiscContext& context, const ModelFolder& model, const LanguageFolder& language) {
+    if (!language.texts.loaded)
+        return;
+    Texts texts{context, model, language};
+    ScreensInUse screens = FindScreensInUse(model, language);
+    const ScreensInUse used = screens;
+
+    RequireText(texts, "SYSTEM", "TITLE", kPlain);
+    RequireTexts(texts, "SYSTEM", {"EXIT", "BACK"}, kStyled);
+    if (texts.File().Has("SYSTEM", "EXIT") && texts.Shown("SYSTEM", "EXIT").find(',') == std::string::npos)
+        texts.Warning("SYSTEM", "EXIT",
+                      "has no comma between the tooltip and the exit question: the tooltip is empty");
+    RequireTexts(texts, "INSTALL",
+                 {"SOFTWARE", "SOFTWARE TEXT", "ACROBAT", "BROWSECD", "BROWSECD TEXT", "DOCUMENTS",
+                  "DOCUMENTS TEXT", "WWW", "STATICTEXT"},
+                 kStyled);
+    if (screens.acrobat) {
+        RequireTexts(texts, "INSTALL", {"ACROBAT TEXT", "ACROBAT INSTALLED TEXT"}, kStyled);
+        CheckInstallRecord(context, language.texts, "INSTALL", "ACROBAT EXE", RecordKind::Application,
+                           ReadDecimal(language.code));
+    }
+    if (screens.languageList) {
+        RequireTexts(texts, "INSTALL", {"LANGUAGE", "LANGUAGE ICON"}, kStyled);
+        for (const LanguageFolder& other : model.languages)
+            RequireText(texts, "LANGUAGE", other.code, kPlain);
+    }
+    CheckDocuments(texts);
+
+    if (screens.installTypeScreen) {
+        RequireTexts(texts, "SOFTWARE", {"STANDARD", "CUSTOM", "STANDARD TEXT", "CUSTOM TEXT", "STATICTEXT"},
+                     kStyled);
+        RequireText(texts, "SOFTWARE", "COMPACT", kStyled | kMayBeEmpty);
+        if (screens.compact)
+            RequireText(texts, "SOFTWARE", "COMPACT TEXT", kStyled);
+    }
+    RequireText(texts, "SOFTWARE", "CHANGCD", kPlain);
+    RequirePlaceholder(texts, "SOFTWARE", "CHANGCD",
+                       "no record can be installed, each gives an error box instead");
+    for (const std::string& section : used.typeSections)
+        CheckTypeSection(texts, section, used, screens);
+
+    screens.restart =
+        screens.restart || AsksForRestart(model.ap.Text("DEVICE", "INSTALL"), model.ap.store.LeadBytes());
+    if (screens.restart)
+        RequireTexts(
+            texts, "REBOOT",
+            {"CAPTION", "DESCRPTION-TOP", "DESCRPTION-BOTTOM", "RESTART-YES", "RESTART-NO", "BUTTON TEXT"},
+            kPlain);
+    CheckPictures(context, model, language, screens);
+}

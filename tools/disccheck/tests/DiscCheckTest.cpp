@@ -1,0 +1,191 @@
+// disc-check on a copy of the sample disc: the disc as built passes, and each broken copy (one
+// fault each) gives its finding with the file and line of the fault.
+#include "tools/disccheck/DiscCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// 1-based line of the first line that starts with text, 0 when there is none.
+int LineStartingWith(const std::string& content, const std::string& text) {
+    std::istringstream lines(content);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number)
+        if (line.compare(0, text.size(), text) == 0)
+            return number;
+    return 0;
+}
+
+// A copy of the sample disc. The native build lays the disc out without its Windows programs; the
+// copy gets empty files in their places, since the check asks only whether they are there.
+class DiscCopy {
+  public:
+    DiscCopy() : m_root(fs::temp_directory_path() / ("disccheck-" + std::to_string(::getpid()))) {
+        fs::remove_all(m_root);
+        fs::copy(DISC_DIR, m_root, fs::copy_options::recursive);
+        for (const fs::path& ap : {"SD3200", "SD4800", "DF60"})
+            for (const char* language : {"English", "German", "Japanese"})
+                WriteFile(m_root / ap / language / "Language.Dll", "MZ");
+        for (const char* program :
+             {"Driver/SD3200", "Driver/SD4800", "Driver/DF60", "Apps/PhotoDesk", "Apps/DocuScan",
+              "Apps/FileCabinet", "Apps/ColorCal", "Apps/Trigdesk", "Acrobat"}) {
+            fs::create_directories(m_root / program);
+            WriteFile(m_root / program / "Setup.exe", "MZ");
+        }
+    }
+    ~DiscCopy() { fs::remove_all(m_root); }
+    const fs::path& Root() const { return m_root; }
+    std::vector<Finding> Check() const { return CheckDisc(DiscTree(m_root, "disc")); }
+
+  private:
+    fs::path m_root;
+};
+
+std::string Describe(const std::vector<Finding>& findings) {
+    return FindingsText(findings);
+}
+
+} // namespace
+
+TEST(DiscCheck, TheSampleDiscHasNoError) {
+    DiscCopy disc;
+    const std::vector<Finding> findings = disc.Check();
+    for (const Finding& finding : findings)
+        EXPECT_NE(finding.severity, Severity::Error) << Describe({finding});
+}
+
+// Each case changes one line of one file (or damages one file) and names the finding it must give.
+struct BrokenCopy {
+    const char* name;
+    const char* file;        // on the disc
+    const char* line;        // the start of the line to change; empty: the whole file is changed
+    const char* replacement; // the changed line (empty: removed), or how the whole file changes
+    Severity severity;
+    const char* message; // part of the finding's message
+    const char* lineOf;  // the line the finding names, by its start, when it is not the changed line
+};
+
+const BrokenCopy kBrokenCopies[] = {
+    {"style with fifteen numbers", "Model.ini", "03=", "03=1,255,255,255,1,215,228,245,1,10,52,112,1,170,170",
+     Severity::Error, "has 15 numbers", ""},
+    {"model without names in a language", "Model.ini", "1031=ScanDesk 3200,", "", Severity::Error,
+     "[SD3200] has no 1031", "[SD3200]"},
+    {"style prefix naming no style", "SD3200/English/Language.ini", "SOFTWARE=$03",
+     "SOFTWARE=$13,Install Software", Severity::Error, "asks for style $13", ""},
+    {"disk space text with a second conversion", "SD3200/English/Language.ini", "DISKSPACE=",
+     "DISKSPACE=$10,Free %d space on drive %1:", Severity::Error, "further conversion \"%1\"", ""},
+    {"disc prompt without its placeholder", "SD3200/German/Language.ini",
+     "CHANGCD=", "CHANGCD=Bitte Disc einlegen.", Severity::Error, "CHANGCD has no \"%1\"", ""},
+    {"listed application without its text", "SD3200/English/Language.ini", "PHOTODESK=$05,PhotoDesk", "",
+     Severity::Error, "[STANDARD] OPTION lists \"PHOTODESK\"", "OPTION=PHOTODESK"},
+    {"document that is not in the folder", "SD4800/Japanese/Language.ini", "FAQ2=", "FAQ2=Scan,FAQ_Scan.htm",
+     Severity::Error, "\"FAQ_Scan.htm\", which is not in the language's folder", ""},
+    {"document list with a blank after a comma", "SD4800/English/Language.ini", "FAQ FILES=",
+     "FAQ FILES=FAQ1, FAQ2,FAQ3", Severity::Error, "a blank after a comma is part of the name", ""},
+    {"record with a disc that is not a digit", "SD3200/AP.INI", "PHOTODESK=",
+     "PHOTODESK=A,%5\\Software\\Veltra\\PhotoDesk,0,0,Apps\\PhotoDesk\\Setup.exe,/"
+     "KEY=\"HKLM\\Software\\Veltra\\PhotoDesk\" /NOTIFY",
+     Severity::Error, "the disc number \"A\"", ""},
+    {"record without a registry root", "DF60/AP.INI",
+     "DOCUSCAN=", "DOCUSCAN=1,Software\\Veltra\\DocuScan,1,0,Apps\\DocuScan\\Setup.exe,/SHOW=1",
+     Severity::Error, "does not start with %4\\ (current user) or %5\\", ""},
+    {"record with a run mode that is not a digit", "DF60/AP.INI", "TRIGDESK=",
+     "TRIGDESK=1,%5\\Software\\Veltra\\Trigdesk,x,1,Apps\\Trigdesk\\Setup.exe,/"
+     "KEY=\"HKLM\\Software\\Veltra\\Trigdesk\"",
+     Severity::Error, "the run mode \"x\"", ""},
+    {"record whose setup program is missing", "SD4800/AP.INI", "TRIGDESK=",
+     "TRIGDESK=1,%5\\Software\\Veltra\\Trigdesk,1,1,Apps\\Trigdsk\\Setup.exe,/"
+     "KEY=\"HKLM\\Software\\Veltra\\Trigdesk\"",
+     Severity::Error, "\"Apps\\Trigdsk\\Setup.exe\" is not on the disc", ""},
+    {"language folder that is missing", "SD3200/AP.INI", "1031=", "1031=Germn,1031", Severity::Error,
+     "the folder \"Germn\" is missing", ""},
+    {"application without its size", "SD3200/AP.INI", "DOCUSCAN SIZES=", "DOCUSCAN SIZES=95 MB",
+     Severity::Error, "DOCUSCAN SIZES \"95 MB\" is not a number", ""},
+    {"picture with bytes appended", "SD3200/German/BackGround.bmp", "", "+garbage", Severity::Error,
+     "the size in its header is not the file's length", ""},
+    {"picture that is not a BMP", "DF60/English/FAQ_1.bmp", "", "^GI", Severity::Error, "not a BMP file", ""},
+    {"setup that writes another key", "SD4800/AP.INI", "COLORCAL=",
+     "COLORCAL=2,%4\\Software\\Veltra\\ColorCal,1,0,Apps\\ColorCal\\Setup.exe,/"
+     "KEY=\"HKCU\\Software\\Veltra\\ColorKal\"",
+     Severity::Warning, "never counts as installed", ""},
+    {"mode 0 setup that never reports its end", "SD4800/AP.INI", "FILECABINET=",
+     "FILECABINET=2,%5\\Software\\Veltra\\FileCabinet,0,0,Apps\\FileCabinet\\Setup.exe,/"
+     "KEY=\"HKLM\\Software\\Veltra\\FileCabinet\"",
+     Severity::Warning, "the installer waits until it is ended", ""},
+    {"language offered without a folder", "DF60/AP.INI", "1041=", "", Severity::Warning,
+     "language 1041 is offered in Model.ini but has no folder here", "[LANGUAGE]"},
+    {"comment inside a section", "SD3200/English/Language.ini", "START=", "; START=", Severity::Warning,
+     "comment inside section [SYSTEM]", ""},
+};
+
+TEST(DiscCheck, EachBrokenCopyShowsItsFindingAtItsFileAndLine) {
+    DiscCopy disc;
+    for (const BrokenCopy& broken : kBrokenCopies) {
+        SCOPED_TRACE(broken.name);
+        const fs::path path = disc.Root() / broken.file;
+        const std::string original = ReadFile(path);
+        ASSERT_FALSE(original.empty()) << path;
+        std::string changed = original;
+        int line = 0;
+        if (*broken.line) {
+            line = LineStartingWith(original, broken.line);
+            ASSERT_NE(line, 0) << broken.line;
+            const size_t begin = changed.find(std::string("\n") + broken.line) + 1;
+            const size_t end = changed.find('\n', begin);
+            changed.replace(begin, end - begin + 1,
+                            *broken.replacement ? std::string(broken.replacement) + "\r\n" : "");
+        } else {
+            // "+text" appends the text, "^xy" overwrites the first two bytes.
+            if (broken.replacement[0] == '+')
+                changed += broken.replacement + 1;
+            else
+                changed.replace(0, 2, broken.replacement + 1);
+        }
+        if (*broken.lineOf)
+            line = LineStartingWith(changed, broken.lineOf);
+        WriteFile(path, changed);
+        const std::vector<Finding> findings = disc.Check();
+        WriteFile(path, original);
+
+        const std::string file = std::string("disc/") + broken.file;
+        int errors = 0;
+        bool found = false;
+        for (const Finding& f : findings) {
+            errors += f.severity == Severity::Error;
+            found = found || (f.file == file && f.line == line && f.severity == broken.severity &&
+                              f.message.find(broken.message) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << "expected at " << file << ":" << line << "\n" << Describe(findings);
+        EXPECT_EQ(errors, broken.severity == Severity::Error ? 1 : 0) << Describe(findings);
+    }
+}
+
+TEST(DiscCheck, FindingsPrintAsLinesAndAsJson) {
+    const std::vector<Finding> findings = {
+        {Severity::Error, "disc/Model.ini", 12, "[COLOR] 03 has \"15\" numbers"},
+        {Severity::Warning, "disc/SD3200/Hand.cur", 0, "missing"}};
+    EXPECT_EQ(FindingsText(findings), "disc/Model.ini:12: error: [COLOR] 03 has \"15\" numbers\n"
+                                      "disc/SD3200/Hand.cur: warning: missing\n");
+    EXPECT_EQ(FindingsJson(findings),
+              "[\n  {\"file\": \"disc/Model.ini\", \"line\": 12, \"severity\": \"error\", \"message\": "
+              "\"[COLOR] 03 "
+              "has \\\"15\\\" numbers\"},\n  {\"file\": \"disc/SD3200/Hand.cur\", \"line\": 0, \"severity\": "
+              "\"warning\", \"message\": \"missing\"}\n]\n");
+    EXPECT_EQ(FindingsJson({}), "[]\n");
+}

@@ -1,0 +1,119 @@
+// The Windows console build of disc-check on the laid-out sample disc, with its programs, under the
+// platform's own profile calls.
+#include "install/config/IniStore.h"
+#include "install/config/IniText.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDisc = DISC_DIR;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+struct CheckRun {
+    DWORD exitCode = 0;
+    std::string output;
+};
+
+// Runs disc-check.exe (beside this test) on the folder, its output written to a file.
+CheckRun RunDiscCheck(const std::string& folder, const testsupport::TempFolder& scratch) {
+    const std::string outputPath = scratch.Path() + "output.txt";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(output, INVALID_HANDLE_VALUE);
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string program = (fs::path(self).parent_path().parent_path() / "disc-check.exe").string();
+    std::string commandLine = "\"" + program + "\" \"" + folder + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    PROCESS_INFORMATION process{};
+    CheckRun run;
+    const BOOL started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, nullptr, &startup, &process);
+    EXPECT_TRUE(started) << program;
+    if (started) {
+        EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+        GetExitCodeProcess(process.hProcess, &run.exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(output);
+    run.output = ReadFile(outputPath);
+    return run;
+}
+
+std::string StoreDump(const IniStore& store) {
+    std::string dump;
+    for (const auto& [section, keys] : store.Sections()) {
+        dump += "[" + section + "]\n";
+        for (const auto& [key, value] : keys)
+            dump += key + "=" + value + "\n";
+    }
+    return dump;
+}
+
+} // namespace
+
+TEST(DiscCheckOnWindows, TheSampleDiscPassesWithoutAFinding) {
+    testsupport::TempFolder scratch;
+    const CheckRun run = RunDiscCheck(kDisc, scratch);
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_EQ(run.output, "");
+}
+
+// The checker reads the files' text itself; the installer reads them through the profile calls.
+TEST(DiscCheckOnWindows, EveryIniFileOfTheDiscReadsAsTheInstallerReadsIt) {
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kDisc)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".ini" && extension != ".INI" && extension != ".inf")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        IniStore loaded, read;
+        ASSERT_TRUE(loaded.Load(entry.path().string()));
+        ASSERT_TRUE(LoadIniText(read, ReadFile(entry.path())));
+        EXPECT_EQ(StoreDump(loaded), StoreDump(read));
+        ++files;
+    }
+    EXPECT_GT(files, 10);
+}
+
+TEST(DiscCheckOnWindows, ABrokenCopyFailsWithTheFileAndLine) {
+    testsupport::TempFolder scratch;
+    const fs::path copy = fs::path(scratch.Path()) / "disc";
+    fs::create_directories(copy / "SD3200");
+    fs::copy(kDisc, copy, fs::copy_options::recursive);
+    const fs::path ap = copy / "SD3200" / "AP.INI";
+    std::string text = ReadFile(ap);
+    const size_t sizes = text.find("DOCUSCAN SIZES=95");
+    ASSERT_NE(sizes, std::string::npos);
+    text.replace(sizes, 17, "DOCUSCAN SIZES=many");
+    std::ofstream(ap, std::ios::binary) << text;
+    const int line = static_cast<int>(std::count(text.begin(), text.begin() + sizes, '\n')) + 1;
+
+    const CheckRun run = RunDiscCheck(copy.string(), scratch);
+    EXPECT_EQ(run.exitCode, 1u);
+    const std::string expected =
+        "SD3200/AP.INI:" + std::to_string(line) + ": error: [APPLICATION] DOCUSCAN SIZES";
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+}

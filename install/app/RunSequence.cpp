@@ -2,6 +2,8 @@
 
 #include "install/app/Globals.h"
 #include "install/app/InstallApp.h"
+#include "install/app/InstallLog.h"
+#include "install/app/StartupLog.h"
 #include "install/config/InstallKey.h"
 #include "install/config/InstallerMacros.h"
 #include "install/config/LanguageCodes.h"
@@ -56,6 +58,7 @@ void RunMainMenu() {
         menu->ShowWindow(SW_SHOW);
         SetForegroundWindow(menu->m_hWnd);
         BringWindowToTop(menu->m_hWnd);
+        StartLogFile();
         MSG msg;
         while (MenuResult == 0 && GetMessageA(&msg, nullptr, 0, 0) != -1) {
             if (MenuResult != 0)
@@ -78,6 +81,12 @@ void RecordDevice() {
     CheckInstallKey(record, false, kInstallKeyCreate);
 }
 
+void LoadLoggedConfiguration(LanguageLibraryState& language) {
+    const std::string asked = LanguageCode;
+    LoadConfiguration(true, language);
+    LogConfiguration(asked, language);
+}
+
 // 0: go on with SelectedModelIndex; 1: stop at once; other: the dialog was closed without a choice.
 INT_PTR ChooseModel() {
     if (FoundModels.size() < 2)
@@ -95,6 +104,8 @@ int RunSequence(const std::string& commandLine, LanguageLibraryState& language) 
     ModelStore.Clear();
     ModelStore.Load(ProgramFolder + "Model.ini");
     FoundModels.clear();
+    LogEvent("install.exe started in " + ProgramFolder + " with the command line \"" + commandLine + "\"");
+    LogLanguageProbe(GetUserDefaultLangID(), probedLanguage);
 
     // Only an exact key names a model (the store's keys are upper case).
     const std::string* namedFolder = ModelStore.Find("MODEL", commandLine);
@@ -106,25 +117,34 @@ int RunSequence(const std::string& commandLine, LanguageLibraryState& language) 
         UseCommandLineModel(UpperCase(commandLine, AnsiLeadBytes()), probedLanguage, language);
     else
         DetectModels(commandLine, probedLanguage, language);
+    LogModelsFound(modelFromCommandLine);
 
     if (FoundModels.empty()) {
         HandleNoScanner(language);
     } else {
         const INT_PTR choice = ChooseModel();
+        LogModelChoice(static_cast<int>(choice));
         if (choice == ModelDlg::kGoOn) {
             DataFolder = ProgramFolder + ModelStore.Value("MODEL", FoundModels[SelectedModelIndex]) + "\\";
-            LoadConfiguration(true, language);
+            LoadLoggedConfiguration(language);
             if (modelFromCommandLine)
                 RunStartProgram();
             do {
                 RunMainMenu();
-                LoadConfiguration(true, language);
+                if (MenuResult == 240) {
+                    LogEvent("language switched to " + LanguageCode);
+                    LoadLoggedConfiguration(language);
+                } else {
+                    LoadConfiguration(true, language);
+                }
             } while (MenuResult == 240);
         }
         if (choice != ModelDlg::kStop)
             RecordDevice();
     }
 
+    LogEvent("install.exe ends");
+    StartLogFile(); // what was kept when no main menu was shown
     if (AppIcon) {
         DestroyIcon(AppIcon);
         AppIcon = nullptr;

@@ -1,5 +1,6 @@
 // install.exe on fixture discs: which models are found, which dialog or box appears and what its
 // buttons do, and which device keys exist afterwards.
+#include "install/app/InstallLog.h"
 #include "install/app/tests/FixtureDisc.h"
 #include "install/res/ResourceIds.h"
 
@@ -9,6 +10,7 @@
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/Registry.h"
 #include "testsupport/Screenshot.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/WindowSearch.h"
 
 #include <gtest/gtest.h>
@@ -414,4 +416,110 @@ TEST_F(Installer, SoundAndShellLibrariesAreLoadedOnlyWhenFirstNeeded) {
     EXPECT_TRUE(waitUntil([&] { return ModuleLoaded(installer.id(), "winmm.dll"); }, 5000));
     EXPECT_TRUE(pressMessageBoxButton(box, IDCANCEL));
     installer.kill();
+}
+
+namespace {
+
+// The installer's temporary folder, for as long as the object lives: a folder of the test's own.
+class TemporaryFolderOfTheInstaller {
+  public:
+    TemporaryFolderOfTheInstaller() {
+        for (const char* name : {"TMP", "TEMP"}) {
+            char value[MAX_PATH] = {};
+            GetEnvironmentVariableA(name, value, sizeof value);
+            m_saved.emplace_back(name, value);
+            SetEnvironmentVariableA(name, m_folder.Path().c_str());
+        }
+    }
+    ~TemporaryFolderOfTheInstaller() {
+        for (const auto& [name, value] : m_saved)
+            SetEnvironmentVariableA(name.c_str(), value.c_str());
+    }
+    std::string Log() const { return m_folder.Path() + kInstallLogName; }
+    std::string LogText() const {
+        std::string text;
+        if (FILE* file = std::fopen(Log().c_str(), "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+                text.append(buffer, n);
+            std::fclose(file);
+        }
+        return text;
+    }
+
+  private:
+    TempFolder m_folder;
+    std::vector<std::pair<std::string, std::string>> m_saved;
+};
+
+bool IsTimestamped(const std::string& line) {
+    const char* pattern = "dddd-dd-dd dd:dd:dd.ddd ";
+    for (size_t i = 0; pattern[i]; ++i)
+        if (i >= line.size() ||
+            (pattern[i] == 'd' ? !isdigit(static_cast<unsigned char>(line[i])) : line[i] != pattern[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(Installer, TheLogIsWrittenOnlyOnceTheMenuShowsAndTellsWhatStartUpSettledOn) {
+    FixtureDisc disc("log-start-up");
+    TemporaryFolderOfTheInstaller temp;
+    const std::vector<std::string> models = disc.Models();
+    disc.ConnectScanner(models[0]);
+    disc.ConnectScanner(models[2]);
+    ChildProcess installer;
+    ASSERT_TRUE(disc.StartInstaller(installer));
+    HWND choice = WaitForModelChoice(installer.id());
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(GetFileAttributesA(temp.Log().c_str()), INVALID_FILE_ATTRIBUTES); // start-up wrote nothing
+
+    pressButton(findControl(choice, IDC_MODEL_SECOND));
+    pressButton(findControl(choice, IDC_MODEL_GO_ON));
+    HWND menu = WaitForMainMenu(disc, models[2], installer.id());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return temp.LogText().find("configuration:") != std::string::npos; }, 5000));
+    const std::string log = temp.LogText();
+    const std::string events[] = {
+        "install.exe started in ",
+        "language probe: the user's language 1033 is in Model.ini [SCANNER NOT FOUND]",
+        "models: the device key exists for " + models[0] + ", " + models[2],
+        "model: " + models[2] + ", chosen by the user from 2",
+        "language 1033 (AP.INI [LANGUAGE] lists 1033); dialogs from ",
+        "\\English\\Language.Dll; texts from "};
+    for (const std::string& event : events)
+        EXPECT_NE(log.find(event), std::string::npos) << event << "\n" << log;
+
+    pressButton(findControl(menu, IDC_MAIN_EXIT));
+    WindowQuery boxQuery;
+    boxQuery.processId = installer.id();
+    HWND box = waitForMessageBox(boxQuery);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
+    ASSERT_TRUE(installer.waitForExit());
+    const std::string final = temp.LogText();
+    EXPECT_NE(final.find("install.exe ends\r\n"), std::string::npos) << final;
+    size_t lines = 0;
+    for (size_t begin = 0, end; (end = final.find("\r\n", begin)) != std::string::npos;
+         begin = end + 2, ++lines)
+        EXPECT_TRUE(IsTimestamped(final.substr(begin, end - begin))) << final.substr(begin, end - begin);
+    EXPECT_GE(lines, 6u);
+}
+
+TEST_F(Installer, ALogThatCannotBeWrittenDoesNotStopTheInstaller) {
+    FixtureDisc disc("log-unwritable");
+    TemporaryFolderOfTheInstaller temp;
+    ASSERT_TRUE(CreateDirectoryA(temp.Log().c_str(), nullptr)); // a folder where the file would be
+    ChildProcess installer;
+    HWND menu = StartOnFirstModel(disc, installer);
+    ASSERT_NE(menu, nullptr);
+    pressButton(findControl(menu, IDC_MAIN_EXIT));
+    WindowQuery boxQuery;
+    boxQuery.processId = installer.id();
+    HWND box = waitForMessageBox(boxQuery);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
+    EXPECT_TRUE(installer.waitForExit());
+    EXPECT_EQ(installer.exitCode(), 0u);
 }

@@ -1,0 +1,78 @@
+#include "install/app/StartupLog.h"
+
+#include "install/app/Globals.h"
+#include "install/app/InstallLog.h"
+#include "install/config/LanguageCodes.h"
+#include "install/config/Stores.h"
+#include "install/detect/ModelDetection.h"
+#include "install/detect/ModelDlg.h"
+
+#include <windows.h>
+
+namespace {
+
+std::string ModelList() {
+    std::string list;
+    for (const std::string& model : FoundModels)
+        list += (list.empty() ? "" : ", ") + model;
+    return list;
+}
+
+bool DiscKnows(int language) {
+    return ModelStore.Find("SCANNER NOT FOUND", LanguageCodeText(language)) != nullptr;
+}
+
+} // namespace
+
+void LogLanguageProbe(int userLanguage, int probedLanguage) {
+    const std::string user = LanguageCodeText(userLanguage);
+    const std::string probed = LanguageCodeText(probedLanguage);
+    if (userLanguage == probedLanguage && DiscKnows(userLanguage))
+        LogEvent("language probe: the user's language " + user + " is in Model.ini [SCANNER NOT FOUND]");
+    else if (DiscKnows(probedLanguage))
+        LogEvent("language probe: the user's language " + user +
+                 " is not in Model.ini [SCANNER NOT FOUND]; its variant " + probed + " is");
+    else
+        LogEvent("language probe: neither the user's language " + user +
+                 " nor a variant of it is in Model.ini [SCANNER NOT FOUND]; " + probed + " stays");
+}
+
+void LogModelsFound(bool fromCommandLine) {
+    if (fromCommandLine)
+        LogEvent("models: " + ModelList() + " named on the command line");
+    else if (FoundModels.empty())
+        LogEvent("models: no model's device key exists: no scanner found");
+    else if (ModelStore.Value("INSTALL", "INSTALL MODE") == "1")
+        LogEvent("models: Model.ini [INSTALL] INSTALL MODE 1 offers every model: " + ModelList());
+    else
+        LogEvent("models: the device key exists for " + ModelList());
+}
+
+void LogModelChoice(int choice) {
+    if (choice == ModelDlg::kStop)
+        LogEvent("model choice: stopped by the user");
+    else if (choice != ModelDlg::kGoOn)
+        LogEvent("model choice: closed without a choice");
+    else if (FoundModels.size() < 2)
+        LogEvent("model: " + FoundModels[SelectedModelIndex] + ", the only one found");
+    else
+        LogEvent("model: " + FoundModels[SelectedModelIndex] + ", chosen by the user from " +
+                 std::to_string(FoundModels.size()));
+}
+
+void LogConfiguration(const std::string& askedCode, const LanguageLibraryState& language) {
+    std::string why;
+    if (LanguageCode == askedCode)
+        why = "AP.INI [LANGUAGE] lists " + askedCode;
+    else if (!ApStore.HasKey("LANGUAGE", askedCode))
+        why = "AP.INI [LANGUAGE] has no " + askedCode + ", its DEFAULT is " + LanguageCode;
+    else
+        why = "the Language.Dll of " + askedCode + " did not load, AP.INI [LANGUAGE] DEFAULT is " +
+              LanguageCode;
+    char library[MAX_PATH] = "the program's own resources";
+    if (language.library)
+        GetModuleFileNameA(language.library, library, sizeof library);
+    LogEvent("configuration: " + DataFolder + "AP.INI, language " + LanguageCode + " (" + why +
+             "); dialogs from " + library + "; texts from " + LanguageFolder() + "Language.ini" +
+             (LanguageStore.IsEmpty() ? " (missing: every text is empty)" : ""));
+}

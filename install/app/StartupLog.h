@@ -1,0 +1,16 @@
+// What the start-up settled on, and why, as lines of the installer's log.
+#pragma once
+
+#include "install/config/Languages.h"
+
+#include <string>
+
+// After Model.ini is loaded: the user's language and the one the probe settled on.
+void LogLanguageProbe(int userLanguage, int probedLanguage);
+// After the models were looked for: which were found, and how.
+void LogModelsFound(bool fromCommandLine);
+// After the model choice (ModelDlg's result, or kGoOn without a dialog).
+void LogModelChoice(int choice);
+// After LoadConfiguration with the library: askedCode is the language asked for, LanguageCode the
+// one it settled on.
+void LogConfiguration(const std::string& askedCode, const LanguageLibraryState& language);

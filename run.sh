@@ -6,6 +6,8 @@
 #                                 Windows 7 (x64) prefix the driver installer runs, the device key is
 #                                 created and the installer restarts into its main menu
 #   ./run.sh td32                 the button manager with the simulated scanner
+#   ./run.sh preview [DISC]       every screen of every model and language of the disc (default: the
+#                                 sample disc) as screenshots and one contact sheet, on a private display
 # With DISPLAY set the windows appear there; otherwise they run on a private Xvfb display and a
 # screenshot of every window reached is saved under build/screenshots/JOB/.
 set -euo pipefail
@@ -18,10 +20,39 @@ seconds=${RUN_SECONDS:-25}
 "$root/scripts/configure.sh" "$build"
 
 disc="$build/win32/disc"
+
+if [ "$job" = preview ]; then
+  disc=$(realpath "${2:-$disc}")
+  if [ ! -f "$disc/install.exe" ] || [ ! -f "$disc/Model.ini" ]; then
+    echo "run: $disc has no install.exe and Model.ini at its root" >&2
+    exit 2
+  fi
+  out="$build/preview"
+  rm -rf "$out"
+  mkdir -p "$out"
+  started=$(date +%s%N)
+  . "$root/scripts/session.sh"
+  session_start "$build/wineprefix-preview"
+  tour="$build/win32/tools/screentour/screen_tour.exe"
+  windisc=$(winepath -w "$disc")
+  winout=$(winepath -w "$out")
+  # One run per language, under its locale: the installer takes the user language and code page
+  # from it, as on a Windows in that language.
+  while read -r code locale; do
+    LC_ALL=${locale:-C.UTF-8} wine "$tour" tour "$windisc" "$winout" "$code" </dev/null 2>/dev/null | tr -d '\r' || true
+  done < <(wine "$tour" languages "$windisc" </dev/null 2>/dev/null | tr -d '\r')
+  wine "$tour" sheet "$winout" "Screens of $disc" </dev/null >/dev/null 2>&1
+  elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
+  shots=$(find "$out" -name '*.png' | wc -l)
+  printf 'preview: %s screenshots of %s\npreview: contact sheet %s/index.html\npreview: took %d.%01d s\n' \
+    "$shots" "$disc" "$out" $((elapsed / 1000)) $((elapsed % 1000 / 100))
+  exit 0
+fi
+
 case "$job" in
   install | install-no-scanner) program="$disc/install.exe" ;;
   td32) program="$build/win32/td32/td32.exe" ;;
-  *) echo "run: unknown job '$job' (jobs: install, install-no-scanner, td32)" >&2; exit 2 ;;
+  *) echo "run: unknown job '$job' (jobs: install, install-no-scanner, td32, preview)" >&2; exit 2 ;;
 esac
 
 if [ ! -f "$program" ]; then

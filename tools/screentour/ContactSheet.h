@@ -1,0 +1,22 @@
+// The preview's contact sheet: one HTML page with every screenshot of a disc in a grid, one table
+// per model, its rows the screens and its columns the languages.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct PreviewShot {
+    std::string model;
+    std::string screen;   // as the sheet names the row
+    std::string language; // as the sheet names the column
+    std::string file;     // the picture, relative to the page
+};
+
+// One shot per line, its fields separated by tabs, so that separate runs (one per language, each
+// under its own locale) add to one list; lines that are not four fields are skipped.
+std::string ShotLine(const PreviewShot& shot);
+std::vector<PreviewShot> ReadShotLines(const std::string& text);
+
+// Rows and columns in the order the shots first name them; a screen a language does not show
+// leaves its cell empty.
+std::string ContactSheetHtml(const std::string& title, const std::vector<PreviewShot>& shots);

@@ -1,0 +1,255 @@
+// The preview of a disc, in three commands that ./run.sh preview runs:
+//   screen-tour languages DISC            the disc's language codes, each with its Unix locale
+//   screen-tour tour DISC OUT CODE        every model in that language: the installer started with the
+//                                         model on its command line, every screen the main menu leads
+//                                         to saved as OUT\<model>-<code>-<screen>.png, listed in
+//                                         OUT\shots.txt. Run it under the language's locale: the
+//                                         installer takes the user language and code page from it.
+//   screen-tour sheet OUT TITLE           the contact sheet OUT\index.html of every listed shot
+// A message box that a screen shows on the way is saved too, then answered with OK.
+#include "install/config/DecimalText.h"
+#include "install/config/IniStore.h"
+#include "install/config/LanguageCodes.h"
+#include "install/res/ResourceIds.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/Clicks.h"
+#include "testsupport/CommandLine.h"
+#include "testsupport/MessageBoxes.h"
+#include "testsupport/Screenshot.h"
+#include "testsupport/WindowSearch.h"
+#include "tools/screentour/ContactSheet.h"
+#include "tools/screentour/LanguageLocale.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr unsigned kScreenTimeoutMs = 20000;
+
+class Tour {
+  public:
+    Tour(std::string output, std::string model, DWORD processId)
+        : m_output(std::move(output)), m_model(std::move(model)), m_processId(processId) {}
+
+    void SetLanguage(const std::string& code, const std::string& folderName) {
+        m_code = code;
+        m_language = code + " " + folderName;
+    }
+
+    // The visible window of the installer that holds the control, besides except; a message box that
+    // shows meanwhile is saved and answered.
+    HWND WaitForScreen(int controlId, const std::string& screen, HWND except = nullptr) {
+        HWND found = nullptr;
+        waitUntil(
+            [&] {
+                WindowQuery boxes;
+                boxes.processId = m_processId;
+                if (HWND box = findMessageBox(boxes)) {
+                    Shoot(box, screen + ": message");
+                    pressMessageBoxButton(box, IDOK);
+                }
+                WindowQuery query;
+                query.processId = m_processId;
+                for (HWND window : findTopLevelWindows(query))
+                    if (window != except && findControl(window, controlId)) {
+                        found = window;
+                        return true;
+                    }
+                return false;
+            },
+            kScreenTimeoutMs);
+        if (!found)
+            std::fprintf(stderr, "screen-tour: %s %s: %s did not show\n", m_model.c_str(), m_code.c_str(),
+                         screen.c_str());
+        return found;
+    }
+
+    void Shoot(HWND window, const std::string& screen) {
+        // The window has handled what was sent before, and painted.
+        SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
+        Sleep(300);
+        std::string slug;
+        for (unsigned char c : screen)
+            slug += isalnum(c) ? static_cast<char>(tolower(c)) : '-';
+        const std::string file = m_model + "-" + m_code + "-" + slug + ".png";
+        if (saveWindowPng(window, m_output + "\\" + file))
+            m_shots.push_back({m_model, screen, m_language, file});
+    }
+
+    // Presses the control of the window and returns the screen it opens.
+    HWND Open(HWND window, int button, int screenControl, const std::string& screen) {
+        pressButton(findControl(window, button));
+        return WaitForScreen(screenControl, screen, window);
+    }
+
+    // Every screen the main menu leads to, back at the menu afterwards.
+    void WalkFromMenu(HWND menu) {
+        Shoot(menu, "Main menu");
+        WalkSoftware(menu);
+        if (HWND documents = Open(menu, IDC_MAIN_DOCUMENTS, IDC_DOC_HEADER, "Documents")) {
+            Shoot(documents, "Documents");
+            pressButton(findControl(documents, IDC_DOC_BACK));
+            WaitForScreen(IDC_MAIN_TEXT, "Main menu", documents);
+        }
+    }
+
+    const std::vector<PreviewShot>& Shots() const { return m_shots; }
+
+  private:
+    void WalkSoftware(HWND menu) {
+        pressButton(findControl(menu, IDC_MAIN_INSTALL_SOFTWARE));
+        HWND screen = nullptr;
+        waitUntil(
+            [&] {
+                WindowQuery query;
+                query.processId = m_processId;
+                for (HWND window : findTopLevelWindows(query))
+                    if (findControl(window, IDC_TYPE_INTRODUCTION) ||
+                        findControl(window, IDC_SELECT_INTRODUCTION))
+                        screen = window;
+                return screen != nullptr || findMessageBox(query) != nullptr;
+            },
+            kScreenTimeoutMs);
+        if (!screen)
+            screen = WaitForScreen(IDC_SELECT_INTRODUCTION, "Application selection", menu);
+        if (!screen)
+            return;
+        if (!findControl(screen, IDC_TYPE_INTRODUCTION)) {
+            ShootSelection(screen, "Application selection");
+        } else {
+            Shoot(screen, "Install type");
+            const struct {
+                int button;
+                const char* name;
+            } choices[] = {{IDC_TYPE_STANDARD, "Standard selection"},
+                           {IDC_TYPE_CUSTOM, "Custom selection"},
+                           {IDC_TYPE_COMPACT, "Compact selection"}};
+            for (const auto& choice : choices) {
+                if (!findControl(screen, choice.button))
+                    continue;
+                if (HWND selection = Open(screen, choice.button, IDC_SELECT_INTRODUCTION, choice.name))
+                    ShootSelection(selection, choice.name);
+                WaitForScreen(IDC_TYPE_INTRODUCTION, "Install type");
+            }
+            pressButton(findControl(screen, IDC_TYPE_BACK));
+        }
+        WaitForScreen(IDC_MAIN_TEXT, "Main menu", screen);
+    }
+
+    void ShootSelection(HWND selection, const std::string& name) {
+        Shoot(selection, name);
+        pressButton(findControl(selection, IDC_SELECT_BACK));
+        waitUntil([&] { return !IsWindowVisible(selection); }, kScreenTimeoutMs);
+    }
+
+    std::string m_output, m_model;
+    DWORD m_processId;
+    std::string m_code, m_language;
+    std::vector<PreviewShot> m_shots;
+};
+
+// Every model that offers the language, in the installer started for that model.
+std::vector<PreviewShot> TourLanguage(const std::string& disc, const std::string& output,
+                                      const std::string& code) {
+    IniStore models;
+    models.Load(disc + "Model.ini");
+    std::vector<PreviewShot> shots;
+    for (const auto& [model, folder] : models.Section("MODEL")) {
+        IniStore ap;
+        ap.Load(disc + folder + "\\AP.INI");
+        if (!ap.HasKey("LANGUAGE", code))
+            continue;
+        ChildProcess installer;
+        if (!installer.start(commandLine({disc + "install.exe", model}), disc)) {
+            std::fprintf(stderr, "screen-tour: cannot start %sinstall.exe\n", disc.c_str());
+            break;
+        }
+        Tour tour(output, model, installer.id());
+        tour.SetLanguage(code, LanguageFolderName(ap.Value("LANGUAGE", code), ap.LeadBytes()));
+        if (HWND menu = tour.WaitForScreen(IDC_MAIN_TEXT, "Main menu"))
+            tour.WalkFromMenu(menu);
+        installer.kill();
+        std::printf("screen-tour: %s %s: %u screenshots\n", model.c_str(), code.c_str(),
+                    static_cast<unsigned>(tour.Shots().size()));
+        std::fflush(stdout);
+        shots.insert(shots.end(), tour.Shots().begin(), tour.Shots().end());
+    }
+    return shots;
+}
+
+// The languages of every model, each with the locale to run it under.
+void ListLanguages(const std::string& disc) {
+    IniStore models;
+    models.Load(disc + "Model.ini");
+    std::set<std::string> codes;
+    for (const auto& [model, folder] : models.Section("MODEL")) {
+        IniStore ap;
+        ap.Load(disc + folder + "\\AP.INI");
+        for (const auto& entry : ap.Section("LANGUAGE"))
+            if (entry.first != "DEFAULT")
+                codes.insert(entry.first);
+    }
+    for (const std::string& code : codes)
+        std::printf("%s %s\n", code.c_str(), LocaleOfLanguage(ReadDecimal(code)).c_str());
+}
+
+std::string ReadText(const std::string& path) {
+    std::string text;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            text.append(buffer, n);
+        std::fclose(file);
+    }
+    return text;
+}
+
+void WriteText(const std::string& path, const std::string& text, const char* mode) {
+    if (FILE* file = std::fopen(path.c_str(), mode)) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+}
+
+std::string WithBackslash(std::string folder) {
+    if (!folder.empty() && folder.back() != '\\')
+        folder += '\\';
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "languages" && argc == 3) {
+        ListLanguages(WithBackslash(argv[2]));
+        return 0;
+    }
+    if (command == "tour" && argc == 5) {
+        const std::string disc = WithBackslash(argv[2]), output = WithBackslash(argv[3]);
+        CreateDirectoryA(output.c_str(), nullptr);
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+        std::string lines;
+        for (const PreviewShot& shot : TourLanguage(disc, output, argv[4]))
+            lines += ShotLine(shot);
+        WriteText(output + "shots.txt", lines, "ab");
+        return lines.empty() ? 1 : 0;
+    }
+    if (command == "sheet" && argc == 4) {
+        const std::string output = WithBackslash(argv[2]);
+        WriteText(output + "index.html",
+                  ContactSheetHtml(argv[3], ReadShotLines(ReadText(output + "shots.txt"))), "wb");
+        return 0;
+    }
+    std::fprintf(stderr, "usage: screen-tour languages DISC-FOLDER\n"
+                         "       screen-tour tour DISC-FOLDER OUTPUT-FOLDER LANGUAGE-CODE\n"
+                         "       screen-tour sheet OUTPUT-FOLDER TITLE\n");
+    return 2;
+}

@@ -15,6 +15,7 @@
 #include "install/controls/ControlRepaint.h"
 #include "install/controls/ToolTips.h"
 #include "install/res/ResourceIds.h"
+#include "install/screens/ApplicationRows.h"
 #include "install/screens/DisplayedModel.h"
 #include "install/screens/InstallRunner.h"
 #include "install/screens/ScreenWindows.h"
@@ -259,12 +260,7 @@ void CStandardDlg::BuildRows() {
     RECT rect = ClientRectOf(m_hWnd, m_applicationRowTemplate.m_hWnd);
     const LONG height = rect.bottom - rect.top;
     int index = 0;
-    for (size_t position = 0; position < list.size();) {
-        const size_t comma = FindInText(list, ',', position, AnsiLeadBytes());
-        std::string name =
-            list.substr(position, comma == std::string::npos ? std::string::npos : comma - position);
-        position = comma == std::string::npos ? list.size() : comma + 1;
-        TrimBlanks(name);
+    for (const std::string& name : ApplicationNames(list, AnsiLeadBytes())) {
         if (!BuildApplicationRow(name, index, rect))
             return;
         ++index;
@@ -310,18 +306,11 @@ bool CStandardDlg::BuildApplicationRow(const std::string& name, int index, const
     row->m_onClick = &ApplicationRowClick;
 
     const std::string& value = LanguageStore.Value(m_typeSection, name);
-    std::string text = ApplyTextStyle(value, *row);
-    int flag = 0;
-    if (m_installType == kCustomInstall) {
-        // "flag,label,description": a one-character first part is the flag; "1" makes the row required.
-        const std::string first = TextBeforeFirstComma(text, lead);
-        if (!first.empty() && CharLength(first, 0, lead) == first.size()) {
-            flag = ReadDecimal(first);
-            text = TextAfterFirstComma(text, lead);
-        }
-    }
-    row->m_text = TextBeforeFirstComma(text, lead);
-    row->m_kind = m_installType == kCustomInstall && flag != 1 ? IButton::kToggleItem : IButton::kCheckItem;
+    const ApplicationRowText text =
+        ReadApplicationRowText(ApplyTextStyle(value, *row), m_installType == kCustomInstall, lead);
+    row->m_text = text.label;
+    row->m_kind =
+        m_installType == kCustomInstall && text.flag != 1 ? IButton::kToggleItem : IButton::kCheckItem;
     if (value.empty()) {
         const std::string message = "[" + m_typeSection + "]" + name + " not found in Language.ini";
         MessageBoxA(m_hWnd, message.c_str(), AfxGetAppName(), MB_OK);

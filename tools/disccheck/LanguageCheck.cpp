@@ -8,6 +8,9 @@
 #include "install/config/Macros.h"
 #include "install/config/MultiByteText.h"
 #include "install/config/StyleText.h"
+#include "install/screens/ApplicationRows.h"
+#include "install/screens/DocumentList.h"
+#include "install/screens/SpaceText.h"
 #include "tools/disccheck/RecordCheck.h"
 
 #include <algorithm>
@@ -92,32 +95,21 @@ void RequireTexts(const Texts& texts, const std::string& section, std::initializ
         RequireText(texts, section, key, use);
 }
 
-// DISKSPACE and NEEDED: the first "%" and the character after it take the drive letter; the
-// installer supplies nothing for any other conversion.
+// DISKSPACE and NEEDED, filled the way the selection screen fills them: the first "%" and the
+// character after it take the drive letter; any further "%" is shown as it is written.
 void CheckDriveTemplate(const Texts& texts, const std::string& section, const std::string& key) {
-    const std::string text = texts.Shown(section, key);
-    const size_t percent = text.find('%');
-    if (percent == std::string::npos) {
+    const std::string pattern = texts.Shown(section, key);
+    const SpaceLine line = key == std::string("DISKSPACE") ? FreeSpaceLine(pattern, "C", 1.0, texts.Lead())
+                                                           : NeededSpaceLine(pattern, "C", 1, texts.Lead());
+    if (line.placeholderMissing) {
         texts.Error(section, key, "has no \"%\" for the drive letter: the installer shows an error box");
         return;
     }
-    if (percent + 1 == text.size()) {
+    const size_t stray = FindInText(line.text, '%', 0, texts.Lead());
+    if (stray != std::string::npos)
         texts.Error(section, key,
-                    "ends with its \"%\": there is no character after it to take the drive letter");
-        return;
-    }
-    for (size_t i = percent + 2; i < text.size(); ++i) {
-        if (text[i] != '%')
-            continue;
-        if (i + 1 < text.size() && text[i + 1] == '%') {
-            ++i;
-            continue;
-        }
-        texts.Error(section, key,
-                    "has a further conversion " + Quoted(text.substr(i, 2)) +
-                        ", for which the installer supplies no value");
-        return;
-    }
+                    "has a further conversion " + Quoted(line.text.substr(stray, 2)) +
+                        ", for which the installer supplies no value: it is shown as written");
 }
 
 void RequirePlaceholder(const Texts& texts, const std::string& section, const std::string& key,
@@ -135,19 +127,6 @@ void CheckDescriptionWindow(const Texts& texts, const std::string& section) {
             "and height");
 }
 
-// The names of an OPTION list as the screen walks it: trimmed, a trailing comma adding nothing.
-std::vector<std::string> OptionNames(const std::string& list, const LeadByteTable& lead) {
-    std::vector<std::string> names;
-    size_t pos = 0;
-    while (pos < list.size()) {
-        const size_t comma = FindInText(list, ',', pos, lead);
-        std::string name = list.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
-        names.push_back(TrimBlanks(name));
-        pos = comma == std::string::npos ? list.size() : comma + 1;
-    }
-    return names;
-}
-
 // Records that the same model shares between languages are checked once.
 bool FirstTime(DiscContext& context, const std::string& what) {
     return context.checkedFiles.insert(what).second;
@@ -160,7 +139,7 @@ void CheckRows(Texts& texts, const std::string& section, ScreensInUse& screens) 
     const std::string device = texts.Shown(section, "DEVICE");
     if (texts.File().Has(section, "DEVICE") && TextBeforeFirstComma(device, lead).empty())
         texts.Error(section, "DEVICE", "has no label before a comma: the driver row shows no text");
-    const std::vector<std::string> names = OptionNames(texts.Text(section, "OPTION"), lead);
+    const std::vector<std::string> names = ApplicationNames(texts.Text(section, "OPTION"), lead);
     if (names.size() > 11)
         texts.Warning(section, "OPTION",
                       "lists " + std::to_string(names.size()) +
@@ -176,16 +155,11 @@ void CheckRows(Texts& texts, const std::string& section, ScreensInUse& screens) 
         CheckStylePrefix(texts, section, name);
         if (!styled.hasPrefix)
             texts.Warning(section, name, "has no style prefix: its description loses its first part");
-        std::string row = styled.text;
-        if (custom) {
-            if (TextBeforeFirstComma(row, lead).size() == 1)
-                row = TextAfterFirstComma(row, lead);
-            else
-                texts.Warning(
-                    section, name,
-                    "has no one-character flag before its label: its description loses its first part");
-        }
-        if (TextBeforeFirstComma(row, lead).empty())
+        const ApplicationRowText row = ReadApplicationRowText(styled.text, custom, lead);
+        if (custom && !row.hasFlag)
+            texts.Warning(section, name,
+                          "has no one-character flag before its label: its description loses its first part");
+        if (row.label.empty())
             texts.Error(section, name, "has no label before a comma: its row shows no text");
         if (!ap.Has("APPLICATION", name) || ap.Text("APPLICATION", name).empty()) {
             texts.context.findings.Error(ap.shown, ap.LineOf("APPLICATION", name),
@@ -230,6 +204,8 @@ void CheckTypeSection(Texts& texts, const std::string& section, const ScreensInU
     CheckRows(texts, section, screens);
 }
 
+// The files through the documents screen's own reading of the lists; the items once more, only to
+// name a missing one.
 void CheckDocuments(const Texts& texts) {
     const LeadByteTable& lead = texts.Lead();
     RequireTexts(texts, "DOCUMENT", {"STATICTEXT", "MANUAL", "FAQ", "MANUAL TEXT", "FAQ TEXT"}, kStyled);
@@ -239,8 +215,9 @@ void CheckDocuments(const Texts& texts) {
             texts.Error("DOCUMENT", list, "is empty: the button opens the language folder itself");
             continue;
         }
+        const std::vector<DocumentEntry> entries = DocumentEntries(texts.File().store, list);
         size_t pos = 0;
-        while (pos < items.size()) {
+        for (const DocumentEntry& entry : entries) {
             const size_t comma = FindInText(items, ',', pos, lead);
             const std::string item =
                 items.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
@@ -253,16 +230,13 @@ void CheckDocuments(const Texts& texts) {
                                      : ""));
                 continue;
             }
-            std::string entry = texts.Text("DOCUMENT", item);
-            TrimBlanks(entry);
-            const std::string file = TextAfterFirstComma(entry, lead);
-            if (TextBeforeFirstComma(entry, lead).empty())
+            if (entry.caption.empty())
                 texts.Warning("DOCUMENT", item, "has no caption before a comma");
-            if (!texts.context.disc.IsFile(DiscPath(texts.language.folder, file)))
+            if (!texts.context.disc.IsFile(DiscPath(texts.language.folder, entry.file)))
                 texts.Error("DOCUMENT", item,
-                            "names " + Quoted(file) +
-                                ", which is not in the language's folder (documents are "
-                                "never taken from the default language's)");
+                            "names " + Quoted(entry.file) +
+                                ", which is not in the language's folder (documents are never taken from the "
+                                "default language's)");
         }
     }
 }

@@ -9,7 +9,9 @@
 // A message box that a screen shows on the way is saved too, then answered with OK.
 #include "install/config/DecimalText.h"
 #include "install/config/IniStore.h"
+#include "install/config/InstallKeyPath.h"
 #include "install/config/LanguageCodes.h"
+#include "install/config/Macros.h"
 #include "install/res/ResourceIds.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/Clicks.h"
@@ -23,6 +25,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +35,14 @@ using namespace testsupport;
 namespace {
 
 constexpr unsigned kScreenTimeoutMs = 20000;
+
+// A part of a file name: letters and digits, the rest as "-".
+std::string Slug(const std::string& name) {
+    std::string slug;
+    for (unsigned char c : name)
+        slug += c < 0x80 && isalnum(c) ? static_cast<char>(tolower(c)) : '-';
+    return slug;
+}
 
 class Tour {
   public:
@@ -75,10 +86,7 @@ class Tour {
         // The window has handled what was sent before, and painted.
         SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
         Sleep(300);
-        std::string slug;
-        for (unsigned char c : screen)
-            slug += isalnum(c) ? static_cast<char>(tolower(c)) : '-';
-        const std::string file = m_model + "-" + m_code + "-" + slug + ".png";
+        const std::string file = Slug(m_model) + "-" + m_code + "-" + Slug(screen) + ".png";
         if (saveWindowPng(window, m_output + "\\" + file))
             m_shots.push_back({m_model, screen, m_language, file});
     }
@@ -155,6 +163,43 @@ class Tour {
     std::vector<PreviewShot> m_shots;
 };
 
+// The device key of every model exists, as when their scanners have all been connected, so that
+// the installer started without a model asks which one to set up.
+void ConnectEveryScanner(const std::string& disc, const IniStore& models) {
+    for (const auto& [model, folder] : models.Sections().at("MODEL")) {
+        IniStore ap;
+        ap.Load(disc + folder + "\\AP.INI");
+        std::string record = ap.Value("DEVICE", "INSTALL");
+        ExpandMacros(record, MacroValues{}, ap.LeadBytes());
+        if (const std::optional<InstallKeyPath> key = FindInstallKeyPath(record, ap.LeadBytes())) {
+            HKEY created = nullptr;
+            if (RegCreateKeyExA(
+                    key->root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
+                    key->key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &created, nullptr) == ERROR_SUCCESS)
+                RegCloseKey(created);
+        }
+    }
+}
+
+// The model choice, shown before any model's texts are loaded: one per language.
+std::vector<PreviewShot> TourModelChoice(const std::string& disc, const std::string& output,
+                                         const std::string& code, const std::string& folderName) {
+    IniStore models;
+    models.Load(disc + "Model.ini");
+    if (models.Section("MODEL").size() < 2)
+        return {};
+    ConnectEveryScanner(disc, models);
+    ChildProcess installer;
+    if (!installer.start(commandLine({disc + "install.exe"}), disc))
+        return {};
+    Tour tour(output, "Every model", installer.id());
+    tour.SetLanguage(code, folderName);
+    if (HWND choice = tour.WaitForScreen(IDC_MODEL_GO_ON, "Model choice"))
+        tour.Shoot(choice, "Model choice");
+    installer.kill();
+    return tour.Shots();
+}
+
 // Every model that offers the language, in the installer started for that model.
 std::vector<PreviewShot> TourLanguage(const std::string& disc, const std::string& output,
                                       const std::string& code) {
@@ -166,6 +211,9 @@ std::vector<PreviewShot> TourLanguage(const std::string& disc, const std::string
         ap.Load(disc + folder + "\\AP.INI");
         if (!ap.HasKey("LANGUAGE", code))
             continue;
+        if (shots.empty())
+            shots = TourModelChoice(disc, output, code,
+                                    LanguageFolderName(ap.Value("LANGUAGE", code), ap.LeadBytes()));
         ChildProcess installer;
         if (!installer.start(commandLine({disc + "install.exe", model}), disc)) {
             std::fprintf(stderr, "screen-tour: cannot start %sinstall.exe\n", disc.c_str());

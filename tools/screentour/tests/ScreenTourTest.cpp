@@ -2,6 +2,7 @@
 // model, listed for the contact sheet, and the sheet that shows them.
 #include "testsupport/ChildProcess.h"
 #include "testsupport/CommandLine.h"
+#include "testsupport/Registry.h"
 #include "testsupport/TempFolder.h"
 #include "tools/screentour/ContactSheet.h"
 
@@ -36,24 +37,51 @@ bool RunTour(const std::vector<std::string>& arguments) {
     return tour.start(testsupport::commandLine(line)) && tour.waitForExit(120000) && tour.exitCode() == 0;
 }
 
+// The tour connects every model's scanner (their device keys): those it added go again.
+class SampleDiscDeviceKeys {
+  public:
+    SampleDiscDeviceKeys() {
+        for (const char* key : kKeys)
+            m_existed.push_back(testsupport::registryKeyExists(HKEY_LOCAL_MACHINE, key));
+    }
+    ~SampleDiscDeviceKeys() {
+        for (size_t i = 0; i < m_existed.size(); ++i)
+            if (!m_existed[i])
+                testsupport::deleteRegistryTree(HKEY_LOCAL_MACHINE, kKeys[i]);
+    }
+
+  private:
+    static constexpr const char* kKeys[] = {"Software\\Veltra\\DocuFeed 60",
+                                            "Software\\Veltra\\ScanDesk 3200",
+                                            "Software\\Veltra\\ScanDesk 4800 Photo"};
+    std::vector<bool> m_existed;
+};
+
 } // namespace
 
 TEST(ScreenTour, EveryScreenOfEveryModelInOneLanguageAndTheirSheet) {
     testsupport::TempFolder output;
+    SampleDiscDeviceKeys keys;
     ASSERT_TRUE(RunTour({"tour", DISC_DIR, output.Path(), "1033"}));
     const std::vector<PreviewShot> shots = ReadShotLines(ReadFile(output.Path() + "shots.txt"));
     std::set<std::string> models, screens;
+    size_t choices = 0;
     for (const PreviewShot& shot : shots) {
-        models.insert(shot.model);
-        screens.insert(shot.screen);
         EXPECT_EQ(shot.language, "1033 English");
         const std::string png = ReadFile(output.Path() + shot.file);
         EXPECT_EQ(png.substr(1, 3), "PNG") << shot.file;
+        if (shot.screen == "Model choice") {
+            ++choices;
+            continue;
+        }
+        models.insert(shot.model);
+        screens.insert(shot.screen);
     }
+    EXPECT_EQ(choices, 1u); // shown before any model is chosen: once per language
     EXPECT_EQ(models, (std::set<std::string>{"DF60", "SD3200", "SD4800"}));
     EXPECT_EQ(screens, (std::set<std::string>{"Main menu", "Install type", "Standard selection",
                                               "Custom selection", "Compact selection", "Documents"}));
-    EXPECT_EQ(shots.size(), models.size() * screens.size());
+    EXPECT_EQ(shots.size(), models.size() * screens.size() + 1);
 
     ASSERT_TRUE(RunTour({"sheet", output.Path(), "Sample disc"}));
     const std::string sheet = ReadFile(output.Path() + "index.html");

@@ -8,15 +8,16 @@ const char* SeverityName(Severity severity) {
     return severity == Severity::Error ? "error" : "warning";
 }
 
-// The disc's texts are bytes of its code pages: bytes above 127 are written as they are, which a
-// pipeline reading the output as UTF-8 may replace, but never lose the structure over.
+// The disc's texts are bytes of its code pages, which need not be valid UTF-8: a byte above 127 is
+// written as the character of that number (its Latin-1 reading), so the JSON stays valid and the
+// bytes can be had back.
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c < 0x20) {
+        } else if (c < 0x20 || c >= 0x80) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
             out += escaped;
@@ -42,7 +43,10 @@ std::string FindingsText(const std::vector<Finding>& findings) {
         text += f.file;
         if (f.line > 0)
             text += ":" + std::to_string(f.line);
-        text += std::string(": ") + SeverityName(f.severity) + ": " + f.message + "\n";
+        text += std::string(": ") + SeverityName(f.severity) + ": ";
+        for (char c : f.message)
+            text += c == '\n' ? std::string("\\n") : std::string(1, c); // one finding, one line
+        text += "\n";
     }
     return text;
 }

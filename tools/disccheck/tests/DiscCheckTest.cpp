@@ -179,13 +179,13 @@ TEST(DiscCheck, EachBrokenCopyShowsItsFindingAtItsFileAndLine) {
 TEST(DiscCheck, FindingsPrintAsLinesAndAsJson) {
     const std::vector<Finding> findings = {
         {Severity::Error, "disc/Model.ini", 12, "[COLOR] 03 has \"15\" numbers"},
-        {Severity::Warning, "disc/SD3200/Hand.cur", 0, "missing"}};
+        {Severity::Warning, "disc/SD3200/Hand.cur", 0, "missing \x83\x5c\n"}};
     EXPECT_EQ(FindingsText(findings), "disc/Model.ini:12: error: [COLOR] 03 has \"15\" numbers\n"
-                                      "disc/SD3200/Hand.cur: warning: missing\n");
+                                      "disc/SD3200/Hand.cur: warning: missing \x83\x5c\\n\n");
     EXPECT_EQ(FindingsJson(findings),
               "[\n  {\"file\": \"disc/Model.ini\", \"line\": 12, \"severity\": \"error\", \"message\": "
               "\"[COLOR] 03 "
               "has \\\"15\\\" numbers\"},\n  {\"file\": \"disc/SD3200/Hand.cur\", \"line\": 0, \"severity\": "
-              "\"warning\", \"message\": \"missing\"}\n]\n");
+              "\"warning\", \"message\": \"missing \\u0083\\\\\\u000a\"}\n]\n");
     EXPECT_EQ(FindingsJson({}), "[]\n");
 }

@@ -95,27 +95,44 @@ void RequireTexts(const Texts& texts, const std::string& section, std::initializ
         RequireText(texts, section, key, use);
 }
 
+// A "%" followed by a letter or digit left in a text once the installer has put in what it
+// supplies: it looks like a conversion, and is shown as it is written.
+void ReportStrayConversion(const Texts& texts, const std::string& section, const std::string& key,
+                           const std::string& filled) {
+    for (size_t at = FindInText(filled, '%', 0, texts.Lead()); at != std::string::npos;
+         at = FindInText(filled, '%', at + 1, texts.Lead()))
+        if (at + 1 < filled.size() && std::isalnum(static_cast<unsigned char>(filled[at + 1]))) {
+            texts.Error(section, key,
+                        "has a further conversion " + Quoted(filled.substr(at, 2)) +
+                            ", for which the installer supplies no value: it is shown as written");
+            return;
+        }
+}
+
 // DISKSPACE and NEEDED, filled the way the selection screen fills them: the first "%" and the
-// character after it take the drive letter; any further "%" is shown as it is written.
+// character after it take the drive letter.
 void CheckDriveTemplate(const Texts& texts, const std::string& section, const std::string& key) {
     const std::string pattern = texts.Shown(section, key);
     const SpaceLine line = key == std::string("DISKSPACE") ? FreeSpaceLine(pattern, "C", 1.0, texts.Lead())
                                                            : NeededSpaceLine(pattern, "C", 1, texts.Lead());
-    if (line.placeholderMissing) {
+    if (line.placeholderMissing)
         texts.Error(section, key, "has no \"%\" for the drive letter: the installer shows an error box");
-        return;
-    }
-    const size_t stray = FindInText(line.text, '%', 0, texts.Lead());
-    if (stray != std::string::npos)
-        texts.Error(section, key,
-                    "has a further conversion " + Quoted(line.text.substr(stray, 2)) +
-                        ", for which the installer supplies no value: it is shown as written");
+    else
+        ReportStrayConversion(texts, section, key, line.text);
 }
 
+// FOLDER and CHANGCD: "%1" stands for the folder or the disc number.
 void RequirePlaceholder(const Texts& texts, const std::string& section, const std::string& key,
                         const std::string& consequence) {
-    if (texts.File().Has(section, key) && texts.Shown(section, key).find("%1") == std::string::npos)
+    if (!texts.File().Has(section, key))
+        return;
+    std::string text = texts.Shown(section, key);
+    if (text.find("%1") == std::string::npos) {
         texts.Error(section, key, "has no \"%1\": " + consequence);
+        return;
+    }
+    ReplaceAll(text, "%1", "1", texts.Lead());
+    ReportStrayConversion(texts, section, key, text);
 }
 
 void CheckDescriptionWindow(const Texts& texts, const std::string& section) {

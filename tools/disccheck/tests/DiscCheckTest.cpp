@@ -92,6 +92,8 @@ const BrokenCopy kBrokenCopies[] = {
      "DISKSPACE=$10,Free %d space on drive %1:", Severity::Error, "further conversion \"%1\"", ""},
     {"disc prompt without its placeholder", "SD3200/German/Language.ini",
      "CHANGCD=", "CHANGCD=Bitte Disc einlegen.", Severity::Error, "CHANGCD has no \"%1\"", ""},
+    {"disc prompt with a conversion besides its placeholder", "SD4800/German/Language.ini",
+     "CHANGCD=", "CHANGCD=Bitte Disc %1 von %d einlegen.", Severity::Error, "further conversion \"%d\"", ""},
     {"listed application without its text", "SD3200/English/Language.ini", "PHOTODESK=$05,PhotoDesk", "",
      Severity::Error, "[STANDARD] OPTION lists \"PHOTODESK\"", "OPTION=PHOTODESK"},
     {"document that is not in the folder", "SD4800/Japanese/Language.ini", "FAQ2=", "FAQ2=Scan,FAQ_Scan.htm",

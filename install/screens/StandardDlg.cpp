@@ -3,6 +3,8 @@
 #include "framework/LateBound.h"
 #include "framework/WinApp.h"
 #include "install/app/Globals.h"
+#include "install/app/InstallLog.h"
+#include "install/app/LogEvents.h"
 #include "install/config/CommaParts.h"
 #include "install/config/DecimalText.h"
 #include "install/config/InstallKey.h"
@@ -64,7 +66,9 @@ bool ApplicationListsExist() {
 bool RecordInstalled(const IButton& row, bool device) {
     std::string record = row.m_tag;
     ExpandMacros(record);
-    return CheckInstallKey(record, device, kInstallKeyTest) == kInstallKeyPresent;
+    const int result = CheckInstallKey(record, device, kInstallKeyTest);
+    LogEvent(InstalledCheckEvent(row.m_text, record, device, result, AnsiLeadBytes()));
+    return result == kInstallKeyPresent;
 }
 
 // Installed rows take their greyed colour for the normal one; every other row must then differ from it.

@@ -491,6 +491,26 @@ TEST_F(Installer, TheLogIsWrittenOnlyOnceTheMenuShowsAndTellsWhatStartUpSettledO
     for (const std::string& event : events)
         EXPECT_NE(log.find(event), std::string::npos) << event << "\n" << log;
 
+    // The standard selection screen tests every row's installed state, and says so.
+    pressButton(findControl(menu, IDC_MAIN_INSTALL_SOFTWARE));
+    HWND type = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        WindowQuery query;
+        query.processId = installer.id();
+        for (HWND window : findTopLevelWindows(query))
+            if (findControl(window, IDC_TYPE_INTRODUCTION))
+                type = window;
+        return type != nullptr;
+    }));
+    pressButton(findControl(type, IDC_TYPE_STANDARD));
+    EXPECT_TRUE(waitUntil([&] {
+        const std::string text = temp.LogText();
+        return text.find("installed check PhotoDesk 5: HKEY_LOCAL_MACHINE\\Software\\Veltra\\PhotoDesk") !=
+                   std::string::npos &&
+               text.find(" driver: HKEY_CURRENT_USER\\" + disc.DeviceKey(models[2]) +
+                         " exists without a non-zero INSTALLED value: not installed") != std::string::npos;
+    })) << temp.LogText();
+
     pressButton(findControl(menu, IDC_MAIN_EXIT));
     WindowQuery boxQuery;
     boxQuery.processId = installer.id();

@@ -1,3 +1,4 @@
+#include "install/app/LogEvents.h"
 #include "install/app/LogLine.h"
 
 #include <gtest/gtest.h>
@@ -8,4 +9,26 @@ TEST(LogLine, OneTimestampedLinePerEvent) {
     EXPECT_EQ(LogLine(time, "run: Setup.exe"), "2027-01-02 03:04:05.006 run: Setup.exe\r\n");
     EXPECT_EQ(LogLine(time, "prompt: Insert disc 2\r\nand click OK"),
               "2027-01-02 03:04:05.006 prompt: Insert disc 2\\nand click OK\r\n");
+}
+
+TEST(LogEvents, AnInstalledCheckNamesItsKeyAndWhyItFailed) {
+    const std::string record = "&1,HKEY_LOCAL_MACHINE\\Software\\Veltra\\PhotoDesk,@0,#0,Setup.exe,/S";
+    const struct {
+        bool demandsInstalled;
+        int result;
+        const char* ending;
+    } cases[] = {
+        {false, 0, "HKEY_LOCAL_MACHINE\\Software\\Veltra\\PhotoDesk: installed"},
+        {true, 0, "HKEY_LOCAL_MACHINE\\Software\\Veltra\\PhotoDesk with INSTALLED: installed"},
+        {true, 10, "PhotoDesk exists without a non-zero INSTALLED value: not installed"},
+        {false, 2, "PhotoDesk cannot be opened (error 2): not installed"},
+    };
+    for (const auto& c : cases) {
+        const std::string event =
+            InstalledCheckEvent("PhotoDesk 5", record, c.demandsInstalled, c.result, {});
+        EXPECT_EQ(event.substr(0, 28), "installed check PhotoDesk 5:");
+        EXPECT_EQ(event.substr(event.size() - std::string(c.ending).size()), c.ending);
+    }
+    EXPECT_EQ(InstalledCheckEvent("X", "&1,Software\\X,@0,#0,a,b", false, -1, {}),
+              "installed check X: the record names no registry key: not installed");
 }

@@ -1,0 +1,11 @@
+// The texts of the installer's log events that need more than a few words joined.
+#pragma once
+
+#include "install/config/LeadBytes.h"
+
+#include <string>
+
+// "installed check PhotoDesk 5: HKEY_LOCAL_MACHINE\Software\...: installed" for an expanded record
+// and CheckInstallKey's result (0 installed, 10 key without INSTALLED, -1 no key, else its error).
+std::string InstalledCheckEvent(const std::string& name, const std::string& expandedRecord,
+                                bool demandsInstalled, int result, const LeadByteTable& lead);

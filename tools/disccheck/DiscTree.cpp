@@ -86,13 +86,17 @@ std::optional<std::string> DiscTree::Read(const std::string& discPath) const {
 }
 
 std::string DiscTree::Shown(const std::string& discPath) const {
+    // The separator of the folder as the author wrote it: Z:\disc\SD3200\AP.INI on Windows.
+    const bool backslashes =
+        m_shownRoot.find('\\') != std::string::npos && m_shownRoot.find('/') == std::string::npos;
+    const char separator = backslashes ? '\\' : '/';
     std::string shown = discPath;
     for (char& c : shown)
-        if (c == '\\')
-            c = '/';
-    while (!shown.empty() && shown.front() == '/')
+        if (c == '\\' || c == '/')
+            c = separator;
+    while (!shown.empty() && shown.front() == separator)
         shown.erase(0, 1);
-    return shown.empty() ? m_shownRoot : m_shownRoot + "/" + shown;
+    return shown.empty() ? m_shownRoot : m_shownRoot + separator + shown;
 }
 
 std::string DiscPath(const std::string& folder, const std::string& name) {

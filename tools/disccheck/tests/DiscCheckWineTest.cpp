@@ -111,9 +111,10 @@ TEST(DiscCheckOnWindows, ABrokenCopyFailsWithTheFileAndLine) {
     std::ofstream(ap, std::ios::binary) << text;
     const int line = static_cast<int>(std::count(text.begin(), text.begin() + sizes, '\n')) + 1;
 
+    // The folder as a Windows user gives it: the findings name the files the same way.
     const CheckRun run = RunDiscCheck(copy.string(), scratch);
     EXPECT_EQ(run.exitCode, 1u);
     const std::string expected =
-        "SD3200/AP.INI:" + std::to_string(line) + ": error: [APPLICATION] DOCUSCAN SIZES";
+        copy.string() + "\\SD3200\\AP.INI:" + std::to_string(line) + ": error: [APPLICATION] DOCUSCAN SIZES";
     EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
 }

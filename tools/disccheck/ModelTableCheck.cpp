@@ -105,6 +105,18 @@ void CheckModelTable(DiscContext& context) {
             findings.Error(ini.shown, ini.LineOf("WIN7 INSTALL DEMO", code),
                            "[WIN7 INSTALL DEMO] " + code + ": " + Quoted(file) + " is not on the disc");
     CheckStyles(context);
+
+    // The disc's start program, which also restarts itself by this name after the driver installation.
+    if (!context.disc.IsFile("Install.exe"))
+        findings.Error(context.disc.Shown("install.exe"), 0,
+                       "install.exe is missing: the disc has no start program");
+    if (ini.store.Section("MODEL").size() <= 2)
+        for (const char* installer : {"dpinst.exe", "dpinst64.exe"})
+            if (!context.disc.IsFile(installer))
+                findings.Warning(context.disc.Shown(installer), 0,
+                                 std::string(installer) +
+                                     " is missing: on Windows 7 without a scanner the installer opens Device "
+                                     "Manager instead of installing the driver");
 }
 
 void CheckModelNames(DiscContext& context, const std::vector<ModelFolder>& models) {

@@ -33,7 +33,7 @@ int LineStartingWith(const std::string& content, const std::string& text) {
 }
 
 // A copy of the sample disc. The native build lays the disc out without its Windows programs; the
-// copy gets empty files in their places, since the check asks only whether they are there.
+// copy gets stand-in files in their places, since the check asks only whether they are there.
 class DiscCopy {
   public:
     DiscCopy() : m_root(fs::temp_directory_path() / ("disccheck-" + std::to_string(::getpid()))) {
@@ -42,6 +42,8 @@ class DiscCopy {
         for (const fs::path& ap : {"SD3200", "SD4800", "DF60"})
             for (const char* language : {"English", "German", "Japanese"})
                 WriteFile(m_root / ap / language / "Language.Dll", "MZ");
+        for (const char* program : {"install.exe", "dpinst.exe", "dpinst64.exe"})
+            WriteFile(m_root / program, "MZ");
         for (const char* program :
              {"Driver/SD3200", "Driver/SD4800", "Driver/DF60", "Apps/PhotoDesk", "Apps/DocuScan",
               "Apps/FileCabinet", "Apps/ColorCal", "Apps/Trigdesk", "Acrobat"}) {
@@ -132,6 +134,7 @@ const BrokenCopy kBrokenCopies[] = {
      Severity::Warning, "the installer waits until it is ended", ""},
     {"language offered without a folder", "DF60/AP.INI", "1041=", "", Severity::Warning,
      "language 1041 is offered in Model.ini but has no folder here", "[LANGUAGE]"},
+    {"disc without its start program", "install.exe", "", "-", Severity::Error, "install.exe is missing", ""},
     {"comment inside a section", "SD3200/English/Language.ini", "START=", "; START=", Severity::Warning,
      "comment inside section [SYSTEM]", ""},
 };
@@ -153,15 +156,20 @@ TEST(DiscCheck, EachBrokenCopyShowsItsFindingAtItsFileAndLine) {
             changed.replace(begin, end - begin + 1,
                             *broken.replacement ? std::string(broken.replacement) + "\r\n" : "");
         } else {
-            // "+text" appends the text, "^xy" overwrites the first two bytes.
-            if (broken.replacement[0] == '+')
+            // "+text" appends the text, "^xy" overwrites the first two bytes, "-" removes the file.
+            if (broken.replacement[0] == '-')
+                changed.clear();
+            else if (broken.replacement[0] == '+')
                 changed += broken.replacement + 1;
             else
                 changed.replace(0, 2, broken.replacement + 1);
         }
         if (*broken.lineOf)
             line = LineStartingWith(changed, broken.lineOf);
-        WriteFile(path, changed);
+        if (changed.empty())
+            fs::remove(path);
+        else
+            WriteFile(path, changed);
         const std::vector<Finding> findings = disc.Check();
         WriteFile(path, original);
 

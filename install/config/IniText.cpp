@@ -42,13 +42,6 @@ std::vector<std::string> FileLines(const std::string& text) {
     return lines;
 }
 
-std::string AsciiUpper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 } // namespace
 
 IniText ReadIniText(const std::string& fileText) {
@@ -76,8 +69,8 @@ bool LoadIniText(IniStore& store, const std::string& fileText) {
     std::set<std::string> seen;
     for (const IniTextSection& section : ReadIniText(fileText).sections) {
         // The section names are listed in the file's order, and the section call finds the first
-        // section of a name, whatever its case.
-        if (section.name.empty() || !seen.insert(AsciiUpper(section.name)).second)
+        // section of a name, whatever its case (a double-byte character's trail byte is no letter).
+        if (section.name.empty() || !seen.insert(UpperCase(section.name, store.LeadBytes())).second)
             continue;
         store.NoteSectionLine(section.name, section.number);
         for (const IniTextLine& line : section.lines)

@@ -136,6 +136,11 @@ TEST(IniText, EveryEntryKnowsItsLine) {
     EXPECT_EQ(0, store.LineOf("SYSTEM", "BACK"));
     EXPECT_EQ(0, store.LineOf("NOSUCH"));
 
+    // In code page 932 the trail byte of a double-byte character is no letter: these are two sections.
+    IniStore japanese(CodePage932());
+    ASSERT_TRUE(LoadIniText(japanese, "[" SJIS_DI "]\nK=1\n[" SJIS_A "]\nK=2\n"));
+    EXPECT_EQ(2u, japanese.Sections().size());
+
     const IniText text = ReadIniText("[A]\n; c\nk=v\n[A]\nx=y\n");
     ASSERT_EQ(2u, text.sections.size());
     EXPECT_TRUE(text.sections[0].lines[0].comment);

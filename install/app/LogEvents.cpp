@@ -17,3 +17,12 @@ std::string InstalledCheckEvent(const std::string& name, const std::string& expa
         return event + " exists without a non-zero INSTALLED value: not installed";
     return event + " cannot be opened (error " + std::to_string(result) + "): not installed";
 }
+
+std::string RunStartEvent(const std::string& name, const std::string& file, const std::string& parameters,
+                          int runMode) {
+    const char* wait = runMode == 0   ? "wait for the completion message"
+                       : runMode == 1 ? "wait for its process to end"
+                                      : "not started";
+    return "run " + name + ": \"" + file + "\"" + (parameters.empty() ? "" : " " + parameters) +
+           ", run mode " + std::to_string(runMode) + " (" + wait + ")";
+}

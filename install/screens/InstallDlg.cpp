@@ -2,6 +2,8 @@
 
 #include "framework/LateBound.h"
 #include "install/app/Globals.h"
+#include "install/app/InstallLog.h"
+#include "install/app/LogEvents.h"
 #include "install/config/InstallKey.h"
 #include "install/config/InstallerMacros.h"
 #include "install/config/LanguageMenu.h"
@@ -65,9 +67,13 @@ HANDLE StartAcrobatSetup() {
     std::string parameters = AfterLastComma(record);
     TrimBlanks(program);
     TrimBlanks(parameters);
+    LogEvent(RunStartEvent("Acrobat Reader", ProgramFolder + program, parameters, 1));
     HANDLE process = nullptr;
-    if (!ShellOpen(ProgramFolder + program, parameters, process))
+    if (!ShellOpen(ProgramFolder + program, parameters, process)) {
+        LogEvent("run Acrobat Reader: the shell could not start it (error " + std::to_string(GetLastError()) +
+                 ")");
         return nullptr;
+    }
     return process ? process : INVALID_HANDLE_VALUE;
 }
 
@@ -222,7 +228,10 @@ void CInstallDlg::LoadPictures() {
 void CInstallDlg::UpdateAcrobatInstalled() {
     std::string record = LanguageStore.Value("INSTALL", "ACROBAT EXE");
     ExpandMacros(record);
-    if (CheckInstallKey(record, false, kInstallKeyTest) == kInstallKeyPresent)
+    const int installed = CheckInstallKey(record, false, kInstallKeyTest);
+    if (!record.empty())
+        LogEvent(InstalledCheckEvent("Acrobat Reader", record, false, installed, AnsiLeadBytes()));
+    if (installed == kInstallKeyPresent)
         m_acrobatInstalled.m_text =
             ApplyTextStyle(LanguageStore.Value("INSTALL", "ACROBAT INSTALLED TEXT"), m_acrobatInstalled);
     else
@@ -276,7 +285,12 @@ void CInstallDlg::OnInstallAcrobat() {
         MessageBoxA(m_hWnd, "Execute can't run", "ERROR", MB_OK);
     } else if (process != INVALID_HANDLE_VALUE) {
         WaitDispatching(process);
+        DWORD code = 0;
+        GetExitCodeProcess(process, &code);
+        LogEvent("run Acrobat Reader: its process ended with exit code " + std::to_string(code));
         CloseHandle(process);
+    } else {
+        LogEvent("run Acrobat Reader: the shell handed it to a running program; nothing to wait for");
     }
     UpdateAcrobatInstalled();
 

@@ -543,3 +543,35 @@ TEST_F(Installer, ALogThatCannotBeWrittenDoesNotStopTheInstaller) {
     EXPECT_TRUE(installer.waitForExit());
     EXPECT_EQ(installer.exitCode(), 0u);
 }
+
+TEST_F(Installer, TheLogTellsHowTheAcrobatSetupRanAndWhetherItIsInstalledAfterwards) {
+    FixtureDisc disc("log-acrobat");
+    TemporaryFolderOfTheInstaller temp;
+    const std::string model = disc.Models().front();
+    const std::string key = "Software\\InstallTests\\log-acrobat\\Acrobat Reader"; // removed with the fixture
+    const std::string record =
+        "1,%4\\" + key + ",1,0,Acrobat\\Setup.exe,/KEY=\"HKCU\\" + key + "\" /SHOW=100";
+    disc.SetText("English", "INSTALL", "ACROBAT EXE", record.c_str(), disc.ModelFolder(model));
+    ChildProcess installer;
+    HWND menu = StartOnFirstModel(disc, installer);
+    ASSERT_NE(menu, nullptr);
+    pressButton(findControl(menu, IDC_MAIN_ACROBAT));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const std::string log = temp.LogText();
+            return log.find("installed check Acrobat Reader: HKEY_CURRENT_USER\\" + key + ": installed") !=
+                   std::string::npos;
+        },
+        20000))
+        << temp.LogText();
+    const std::string log = temp.LogText();
+    EXPECT_NE(log.find("installed check Acrobat Reader: HKEY_CURRENT_USER\\" + key + " cannot be opened"),
+              std::string::npos)
+        << log; // the main menu's check before the run
+    EXPECT_NE(log.find("run Acrobat Reader: \"" + disc.Root() + "Acrobat\\Setup.exe\" /KEY=\"HKCU\\" + key +
+                       "\" /SHOW=100, run mode 1 (wait for its process to end)"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("run Acrobat Reader: its process ended with exit code 0"), std::string::npos) << log;
+    installer.kill();
+}

@@ -32,3 +32,12 @@ TEST(LogEvents, AnInstalledCheckNamesItsKeyAndWhyItFailed) {
     EXPECT_EQ(InstalledCheckEvent("X", "&1,Software\\X,@0,#0,a,b", false, -1, {}),
               "installed check X: the record names no registry key: not installed");
 }
+
+TEST(LogEvents, ARunShowsItsCommandLineAndHowItIsWaitedFor) {
+    EXPECT_EQ(RunStartEvent("PhotoDesk 5", "D:\\Apps\\Photo Desk\\Setup.exe", "/S /KEY=\"x\"", 0),
+              "run PhotoDesk 5: \"D:\\Apps\\Photo Desk\\Setup.exe\" /S /KEY=\"x\", run mode 0 (wait for the "
+              "completion message)");
+    EXPECT_EQ(RunStartEvent("Driver", "D:\\Setup.exe", "", 1),
+              "run Driver: \"D:\\Setup.exe\", run mode 1 (wait for its process to end)");
+    EXPECT_EQ(RunStartEvent("X", "D:\\x.exe", "", 2), "run X: \"D:\\x.exe\", run mode 2 (not started)");
+}

@@ -1,6 +1,7 @@
 #include "install/detect/NoScanner.h"
 
 #include "install/app/Globals.h"
+#include "install/app/InstallLog.h"
 #include "install/config/InstallKey.h"
 #include "install/config/InstallerMacros.h"
 #include "install/config/MultiByteText.h"
@@ -53,6 +54,7 @@ void RecordDeviceAndRestart(LanguageLibraryState& language) {
 void HandleNoScanner(LanguageLibraryState& language) {
     const std::string notFound = LocalisedModelText("SCANNER NOT FOUND");
     if (!IsWindows7Workstation(PlatformCode)) {
+        LogEvent("no scanner found: the scanner-not-found box shown");
         ShowNotFoundBox(notFound);
         return;
     }
@@ -63,12 +65,15 @@ void HandleNoScanner(LanguageLibraryState& language) {
     if (SmallModelTable && FileExists(installer)) {
         // An installer that could not be started installed nothing either.
         const long long exitCode = ShellOpenAndWait(installer);
+        LogEvent("no scanner found: the driver installer " + installer + " ended with exit code " +
+                 std::to_string(exitCode));
         if (exitCode != kDriverInstallFailed && exitCode != -1 && !CurrentModel.empty())
             RecordDeviceAndRestart(language);
         return;
     }
 
     // Several models, or no driver installer: the user installs the driver by hand.
+    LogEvent("no scanner found: Device Manager opened for the driver, and " + demo);
     HANDLE process = ShellOpen("devmgmt.msc");
     Sleep(1000);
     if (FileExists(demo)) {

@@ -80,6 +80,47 @@ void SaveArtifact(HWND window, const std::string& name) {
     saveWindowPng(window, "artifacts\\" + name + ".png");
 }
 
+// The installer's temporary folder, for as long as the object lives: a folder of the test's own.
+class TemporaryFolderOfTheInstaller {
+  public:
+    TemporaryFolderOfTheInstaller() {
+        for (const char* name : {"TMP", "TEMP"}) {
+            char value[MAX_PATH] = {};
+            GetEnvironmentVariableA(name, value, sizeof value);
+            m_saved.emplace_back(name, value);
+            SetEnvironmentVariableA(name, m_folder.Path().c_str());
+        }
+    }
+    ~TemporaryFolderOfTheInstaller() {
+        for (const auto& [name, value] : m_saved)
+            SetEnvironmentVariableA(name.c_str(), value.c_str());
+    }
+    std::string Log() const { return m_folder.Path() + kInstallLogName; }
+    std::string LogText() const {
+        std::string text;
+        if (FILE* file = std::fopen(Log().c_str(), "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+                text.append(buffer, n);
+            std::fclose(file);
+        }
+        return text;
+    }
+
+  private:
+    TempFolder m_folder;
+    std::vector<std::pair<std::string, std::string>> m_saved;
+};
+
+bool IsTimestamped(const std::string& line) {
+    const char* pattern = "dddd-dd-dd dd:dd:dd.ddd ";
+    for (size_t i = 0; pattern[i]; ++i)
+        if (i >= line.size() ||
+            (pattern[i] == 'd' ? !isdigit(static_cast<unsigned char>(line[i])) : line[i] != pattern[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 class Installer : public ::testing::Test {
@@ -206,11 +247,17 @@ TEST_F(Installer, NoScannerOnWindows7RunsTheDriverInstallerThenRecordsAndRestart
         WritePrivateProfileStringA("DPINST", "EXITCODE", c.exitCode, disc.Path("DPInst.ini").c_str());
         WritePrivateProfileStringA("DPINST", "SHOW", "300", disc.Path("DPInst.ini").c_str());
 
+        TemporaryFolderOfTheInstaller temp;
         ChildProcess installer;
         ASSERT_TRUE(disc.StartInstaller(installer));
         // The 64-bit driver installer's window comes and goes; the first installer then ends.
         ASSERT_TRUE(installer.waitForExit(30000));
         EXPECT_EQ(disc.ScannerRecorded(model), c.installed);
+        // Without a main menu the log is written as the installer ends.
+        EXPECT_NE(temp.LogText().find(std::string("dpinst64.exe ended with exit code ") +
+                                      (c.installed ? "0" : "2147483648")),
+                  std::string::npos)
+            << temp.LogText();
         // Only after a driver installation does the restarted installer find the model.
         HWND menu = WaitForMainMenu(disc, model, 0, c.installed ? 20000 : 3000);
         EXPECT_EQ(menu != nullptr, c.installed);
@@ -417,51 +464,6 @@ TEST_F(Installer, SoundAndShellLibrariesAreLoadedOnlyWhenFirstNeeded) {
     EXPECT_TRUE(pressMessageBoxButton(box, IDCANCEL));
     installer.kill();
 }
-
-namespace {
-
-// The installer's temporary folder, for as long as the object lives: a folder of the test's own.
-class TemporaryFolderOfTheInstaller {
-  public:
-    TemporaryFolderOfTheInstaller() {
-        for (const char* name : {"TMP", "TEMP"}) {
-            char value[MAX_PATH] = {};
-            GetEnvironmentVariableA(name, value, sizeof value);
-            m_saved.emplace_back(name, value);
-            SetEnvironmentVariableA(name, m_folder.Path().c_str());
-        }
-    }
-    ~TemporaryFolderOfTheInstaller() {
-        for (const auto& [name, value] : m_saved)
-            SetEnvironmentVariableA(name.c_str(), value.c_str());
-    }
-    std::string Log() const { return m_folder.Path() + kInstallLogName; }
-    std::string LogText() const {
-        std::string text;
-        if (FILE* file = std::fopen(Log().c_str(), "rb")) {
-            char buffer[4096];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-                text.append(buffer, n);
-            std::fclose(file);
-        }
-        return text;
-    }
-
-  private:
-    TempFolder m_folder;
-    std::vector<std::pair<std::string, std::string>> m_saved;
-};
-
-bool IsTimestamped(const std::string& line) {
-    const char* pattern = "dddd-dd-dd dd:dd:dd.ddd ";
-    for (size_t i = 0; pattern[i]; ++i)
-        if (i >= line.size() ||
-            (pattern[i] == 'd' ? !isdigit(static_cast<unsigned char>(line[i])) : line[i] != pattern[i]))
-            return false;
-    return true;
-}
-
-} // namespace
 
 TEST_F(Installer, TheLogIsWrittenOnlyOnceTheMenuShowsAndTellsWhatStartUpSettledOn) {
     FixtureDisc disc("log-start-up");

@@ -1,5 +1,7 @@
 #include "install/controls/BmpFile.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t kFileHeaderBytes = 14;
@@ -74,11 +76,14 @@ BmpVerdict CheckBmpFile(const uint8_t* data, size_t size, BmpLayout& layout) {
             return BmpVerdict::ColourTableOutside;
         paletteSize = coloursUsed != 0 ? coloursUsed : possible;
     }
-    // The palette is read at info + 40; the drawing call reads masks and colours after the header
-    // as long as it declares itself.
-    const uint64_t masks = bitfields && infoSize == kInfoHeaderBytes ? kMaskBytes : 0;
+    // The palette is read at info + 40. The drawing call takes the three masks from info + 40 to
+    // info + 52 whatever the header declares, and its colour table (colours used, even above 8 bits
+    // per pixel) from behind the header or the masks, whichever ends later.
+    const uint64_t tableStart =
+        std::max<uint64_t>(infoSize, bitfields ? kInfoHeaderBytes + kMaskBytes : kInfoHeaderBytes);
+    const uint64_t drawnColours = bitCount <= 8 ? paletteSize : coloursUsed;
     if (!Inside(kFileHeaderBytes + kInfoHeaderBytes, uint64_t{paletteSize} * 4, size) ||
-        !Inside(uint64_t{kFileHeaderBytes} + infoSize, masks + uint64_t{paletteSize} * 4, size))
+        !Inside(kFileHeaderBytes + tableStart, drawnColours * 4, size))
         return BmpVerdict::ColourTableOutside;
 
     const uint32_t pixelOffset = ReadU32(data + 10);

@@ -2,6 +2,7 @@
 
 #include "tools/assetgen/AssetWriters.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace damaged {
@@ -36,6 +37,24 @@ Bytes Picture(int bits, int w, int h) {
     return assetgen::EncodeBmp(Stripes(w, h), format);
 }
 
+Bytes Bitfields32(uint32_t headerSize, bool withMasks) {
+    const Bytes plain = Picture(32, 1, 1);
+    Bytes b(plain.begin(), plain.begin() + 54);
+    const uint32_t headerEnd = 14 + (withMasks ? std::max<uint32_t>(headerSize, 52) : headerSize);
+    b.resize(headerEnd);
+    if (withMasks) {
+        Put32(b, 54, 0xFF0000u);
+        Put32(b, 58, 0xFF00u);
+        Put32(b, 62, 0xFFu);
+    }
+    b.insert(b.end(), plain.begin() + 54, plain.end());
+    Put32(b, 10, headerEnd);
+    Put32(b, 14, headerSize);
+    Put32(b, 30, 3);
+    Resize(b, b.size());
+    return b;
+}
+
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"Intact8", 8, [](Bytes&) {}, BmpVerdict::Accepted},
@@ -62,6 +81,10 @@ const std::vector<Case>& Cases() {
         {"BitfieldsOn24Bits", 24, [](Bytes& b) { Put32(b, 30, 3); }, BmpVerdict::UnsupportedFormat},
         {"ColoursUsedBeyondBitCount", 8, [](Bytes& b) { Put32(b, 46, 257); }, BmpVerdict::ColourTableOutside},
         {"ColoursUsedHuge", 8, [](Bytes& b) { Put32(b, 46, 0xFFFFFFFFu); }, BmpVerdict::ColourTableOutside},
+        {"ColoursUsedOn24BitsPastEnd", 24, [](Bytes& b) { Put32(b, 46, 1000); },
+         BmpVerdict::ColourTableOutside},
+        {"BitfieldsShortHeaderMasksPastEnd", 32, [](Bytes& b) { b = Bitfields32(44, false); },
+         BmpVerdict::ColourTableOutside},
         {"ColourTableCut", 8, [](Bytes& b) { Resize(b, 54 + 100); }, BmpVerdict::ColourTableOutside},
         {"LargeInfoHeaderPushesTableOut", 8,
          [](Bytes& b) { Put32(b, 14, static_cast<uint32_t>(b.size() - 14 - 1000)); },

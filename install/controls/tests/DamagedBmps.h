@@ -32,5 +32,9 @@ void Resize(Bytes& b, size_t n);
 assetgen::Image Stripes(int w, int h);
 // An intact picture; 8-bit pictures get a full 256-entry table, so the damage cases can cut into it.
 Bytes Picture(int bits, int w = 6, int h = 4);
+// A 1 x 1 BI_BITFIELDS picture of 32 bits whose info header declares headerSize bytes (40 or more),
+// with the pixel right behind the header; with masks, the file also holds the three masks at info
+// header bytes 40 to 52 (red, green, blue in the usual places).
+Bytes Bitfields32(uint32_t headerSize, bool withMasks);
 
 } // namespace damaged

@@ -39,9 +39,15 @@ void ReadAsDrawingDoes(const uint8_t* data) {
     Touch(info, tableStart + colours * 4);
     Touch(info + 40, (bitCount <= 8 ? colours : 0) * 4);
 
+    // A run-length stream is read up to its image size; plain rows for the full height.
+    const uint8_t* pixels = data + Field(data + 10, 4);
+    if (compression == 1 || compression == 2) {
+        Touch(pixels, Field(info + 20, 4));
+        return;
+    }
     const uint64_t rowBytes = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
     const uint64_t rows = static_cast<uint64_t>(height < 0 ? -static_cast<int64_t>(height) : height);
-    Touch(data + Field(data + 10, 4), rowBytes * rows);
+    Touch(pixels, rowBytes * rows);
 }
 
 } // namespace

@@ -39,13 +39,19 @@ void ReleaseLanguageLibrary(LanguageLibraryState& state) {
     state.library = nullptr;
 }
 
-bool LoadConfiguration(bool withLibrary, LanguageLibraryState& state) {
+bool LoadModelSettings(LanguageLibraryState& state) {
     ReleaseLanguageLibrary(state);
     ApStore.Clear();
     if (!ApStore.Load(DataFolder + "AP.INI"))
         return false;
     if (!ApStore.HasKey("LANGUAGE", LanguageCode))
         LanguageCode = DefaultLanguageCode();
+    return true;
+}
+
+bool LoadConfiguration(bool withLibrary, LanguageLibraryState& state) {
+    if (!LoadModelSettings(state))
+        return false;
     if (withLibrary) {
         state.library = LoadLanguageLibrary(LanguageCode);
         if (!state.library) {

@@ -14,7 +14,7 @@ int PlatformCode = 0;
 
 namespace {
 
-// Loads the model's configuration in the probed language and returns its expanded device record;
+// Loads the model's settings in the probed language and returns its expanded device record;
 // false for an entry that is no model.
 bool LoadModel(const std::string& key, const std::string& folder, int probedLanguage,
                LanguageLibraryState& language, std::string& record) {
@@ -22,7 +22,7 @@ bool LoadModel(const std::string& key, const std::string& folder, int probedLang
     if (!IsModelEntry(key, folder))
         return false;
     DataFolder = ProgramFolder + folder + "\\";
-    LoadConfiguration(false, language);
+    LoadModelSettings(language); // its texts are read only once it is chosen
     record = ApStore.Value("DEVICE", "INSTALL");
     ExpandMacros(record);
     return true;

@@ -21,7 +21,7 @@ extern int PlatformCode;
 bool IsModelEntry(const std::string& key, const std::string& folder);
 
 // The command line named modelKey: it is the only found model, and its device key is created.
-// Every model's configuration is loaded on the way, in the probed language.
+// Every model's settings (AP.INI) are loaded on the way, in the probed language.
 void UseCommandLineModel(const std::string& modelKey, int probedLanguage, LanguageLibraryState& language);
 
 // Examines every model of the disc. commandLine is the program's (not naming a model); when it is

@@ -1,6 +1,7 @@
 // install.exe on fixture discs: which models are found, which dialog or box appears and what its
 // buttons do, and which device keys exist afterwards.
 #include "install/app/tests/FixtureDisc.h"
+#include "install/controls/tests/DamagedBmps.h"
 #include "install/res/ResourceIds.h"
 
 #include "testsupport/ChildProcess.h"
@@ -605,11 +606,11 @@ TEST_F(Installer, TwoModelDiscShowsAndRecordsTheRightModel) {
 // Copies of the sample disc damaged as a disc author or a bad copy might: the installer carries on
 // or says what is wrong, and never crashes, ends silently or restarts without end.
 TEST_F(Installer, DamagedDiscs) {
-    enum class Outcome { MenuOfFirst, NotRegisteredBox };
     const struct {
         const char* name;
         std::function<void(FixtureDisc&, const std::vector<std::string>& models)> damage;
-        Outcome outcome;
+        const char* error; // the text of an error box that comes first, or null
+        bool menu;         // then the first model's main menu
     } cases[] = {
         // One model, no scanner, and a device record without a root key: after the driver
         // installation the key cannot be created, so a restarted installer would not find it either.
@@ -619,7 +620,7 @@ TEST_F(Installer, DamagedDiscs) {
              disc.SetApIni(models[0], "DEVICE", "INSTALL", "1,Software\\NoRoot,1,1,Driver\\Setup.exe,/X");
              WritePrivateProfileStringA("DPINST", "SHOW", "300", disc.Path("DPInst.ini").c_str());
          },
-         Outcome::NotRegisteredBox},
+         "[DEVICE] INSTALL: the driver was installed, but the scanner could not be registered.", false},
         // A [MODEL] line without "=": the empty key, which an empty command line must not find.
         {"model-line-without-equals",
          [](FixtureDisc& disc, const std::vector<std::string>& models) {
@@ -632,7 +633,7 @@ TEST_F(Installer, DamagedDiscs) {
              content.insert(section + 9, "Broken line\r\n");
              disc.WriteFile(disc.Path("Model.ini"), content);
          },
-         Outcome::MenuOfFirst},
+         nullptr, true},
         // Another library in the place of the default language's Language.Dll: the program's own
         // templates serve.
         {"language-library-without-templates",
@@ -642,7 +643,7 @@ TEST_F(Installer, DamagedDiscs) {
                  FOREIGN_LIBRARY,
                  disc.Path(LanguageFolder(disc, models[0], "1033") + "\\Language.Dll").c_str(), FALSE));
          },
-         Outcome::MenuOfFirst},
+         nullptr, true},
         // A title that expands to more than half a megabyte: the captions are cut, and the exit
         // question still asks.
         {"title-of-half-a-megabyte",
@@ -653,7 +654,17 @@ TEST_F(Installer, DamagedDiscs) {
                  title += "%2";
              disc.SetText("English", "SYSTEM", "TITLE", title.c_str(), disc.ModelFolder(models[0]));
          },
-         Outcome::MenuOfFirst},
+         nullptr, true},
+        // A BI_BITFIELDS background whose info header ends before its colour masks, which the drawing
+        // call would read beyond the file: refused as a missing picture.
+        {"background-bitfields-short-header",
+         [](FixtureDisc& disc, const std::vector<std::string>& models) {
+             disc.ConnectScanner(models[0]);
+             const damaged::Bytes picture = damaged::Bitfields32(44, false);
+             disc.WriteFile(disc.Path(LanguageFolder(disc, models[0], "1033") + "\\BackGround.bmp"),
+                            std::string(picture.begin(), picture.end()));
+         },
+         "Background.bmp not found", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -663,17 +674,19 @@ TEST_F(Installer, DamagedDiscs) {
 
         ChildProcess installer;
         ASSERT_TRUE(disc.StartInstaller(installer));
-        if (c.outcome == Outcome::NotRegisteredBox) {
+        if (c.error) {
             WindowQuery query;
             query.title = "Error";
             query.processId = installer.id();
             HWND box = waitForMessageBox(query, 30000);
             ASSERT_NE(box, nullptr);
             SaveArtifact(box, c.name);
-            EXPECT_EQ(messageBoxText(box),
-                      "[DEVICE] INSTALL: the driver was installed, but the scanner could not be registered.");
+            EXPECT_EQ(messageBoxText(box), c.error);
             EXPECT_EQ(messageBoxIcon(box), MessageBoxIcon::Error);
             EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
+            EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+        }
+        if (!c.menu) {
             ASSERT_TRUE(installer.waitForExit());
             Sleep(1000);
             EXPECT_EQ(InstallersRunning(disc), 0); // no restart

@@ -323,15 +323,18 @@ TEST_F(Installer, NoScannerBeforeWindows7ShowsOnlyTheMessageBox) {
     const struct {
         const char* name;
         const char* defaultLanguage; // with it, the user's language has no text of its own
+        const char* ownText;         // the user's language's text, when the disc's is replaced
         const char* caption;
         const char* text;
     } cases[] = {
-        {"xp-no-scanner", nullptr, kNotFoundCaption,
+        {"xp-no-scanner", nullptr, nullptr, kNotFoundCaption,
          "No scanner was found.\nConnect the scanner to the computer, switch it on and start the setup "
          "again."},
-        {"xp-no-scanner-default", "1031", "Scanner nicht gefunden",
+        {"xp-no-scanner-default", "1031", nullptr, "Scanner nicht gefunden",
          "Es wurde kein Scanner gefunden.\nBitte schliessen Sie den Scanner an den Computer an, schalten Sie "
          "ihn ein und starten Sie die Installation erneut."},
+        // Without a comma there is no caption, and the whole text is the message.
+        {"xp-no-scanner-no-comma", nullptr, "No scanner was found.", "", "No scanner was found."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,6 +343,8 @@ TEST_F(Installer, NoScannerBeforeWindows7ShowsOnlyTheMessageBox) {
             disc.SetModelIni("SCANNER NOT FOUND", "1033", nullptr);
             disc.SetModelIni("SCANNER NOT FOUND", "DEFAULT", c.defaultLanguage);
         }
+        if (c.ownText)
+            disc.SetModelIni("SCANNER NOT FOUND", "1033", c.ownText);
         ChildProcess installer;
         ASSERT_TRUE(StartAsWindowsXp(disc, installer));
         WindowQuery query;
@@ -348,6 +353,7 @@ TEST_F(Installer, NoScannerBeforeWindows7ShowsOnlyTheMessageBox) {
         HWND box = waitForMessageBox(query, 20000);
         ASSERT_NE(box, nullptr);
         SaveArtifact(box, c.name);
+        EXPECT_EQ(messageBoxCaption(box), c.caption);
         EXPECT_EQ(messageBoxText(box), c.text);
         EXPECT_EQ(messageBoxIcon(box), MessageBoxIcon::Warning);
         EXPECT_TRUE(pressMessageBoxButton(box, IDOK));

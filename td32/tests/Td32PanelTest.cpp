@@ -5,6 +5,7 @@
 #include "components/td32res/Td32ResIds.h"
 #include "testsupport/Registry.h"
 #include "testsupport/Png.h"
+#include "testsupport/RgbImage.h"
 #include "testsupport/Screenshot.h"
 #include "testsupport/Wait.h"
 #include "testsupport/WindowSearch.h"
@@ -63,12 +64,52 @@ TEST_F(Td32PanelTest, OneButtonPerPanelDefinitionInOrder) {
     install.AddDefinition(scanner, {"Missing", 1, 0, 0, false});
     HWND panel = StartPanel();
     ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
     ASSERT_EQ(ButtonCount(panel), 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(IsWindowEnabled(testsupport::findControl(panel, FirstButton + i)) == FALSE, i == 3)
             << "button " << i;
     }
+    Sleep(300);
     testsupport::saveWindowPng(panel, SCREENSHOT_DIR "/td32-panel.png");
+}
+
+// The keys move the focus around the row; Return presses the focused button, which keeps the
+// focused look afterwards.
+TEST_F(Td32PanelTest, KeysMoveTheFocusAndReturnPressesTheFocusedButton) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    for (DWORD i = 0; i < 4; ++i) {
+        install.AddDefinition(scanner, {"D" + std::to_string(i), 1, i});
+    }
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    auto keys = [&](std::vector<std::pair<UINT, WPARAM>> presses) {
+        for (auto [message, key] : presses) {
+            PostMessageA(panel, message, key, 0);
+        }
+        Sleep(400);
+    };
+    auto focusedLook = [&](int i) {
+        RECT button = testsupport::windowScreenRect(testsupport::findControl(panel, FirstButton + i));
+        RECT rim = {button.left + 1, button.top + 24, button.left + 2, button.top + 25};
+        testsupport::RgbImage seen = testsupport::captureScreenRect(rim);
+        return seen.at(0, 0) == testsupport::Rgb{32, 96, 220};
+    };
+    keys({{WM_KEYDOWN, VK_LEFT}, {WM_KEYDOWN, VK_RETURN}});
+    EXPECT_TRUE(focusedLook(3)) << "Left on the first button goes to the last";
+    keys({{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_SPACE}});
+    EXPECT_TRUE(focusedLook(0)) << "Tab on the last button goes to the first";
+    keys({{WM_KEYDOWN, VK_RIGHT},
+          {WM_KEYDOWN, VK_RIGHT},
+          {WM_KEYDOWN, VK_SHIFT},
+          {WM_KEYDOWN, VK_TAB},
+          {WM_KEYUP, VK_SHIFT},
+          {WM_KEYDOWN, VK_RETURN}});
+    EXPECT_TRUE(focusedLook(1)) << "Shift+Tab goes back";
+    EXPECT_FALSE(focusedLook(2));
+    keys({{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_RETURN}});
+    EXPECT_TRUE(focusedLook(2)) << "Tab after Shift is let go goes on";
 }
 
 TEST_F(Td32PanelTest, NoPanelDefinitionEndsTheProgram) {

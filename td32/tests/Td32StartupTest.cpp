@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +178,7 @@ TEST_F(Td32StartupTest, EachStartupFailureWithAndWithoutTheQuietSwitch) {
         int failures;            // how many calls fail
         std::string text;
         const char* caption;
+        std::vector<uint16_t> closing = {}; // the driver's last commands
     };
     std::string folder = install.Folder();
     auto formatted = [](UINT id, const std::string& argument) {
@@ -193,9 +195,21 @@ TEST_F(Td32StartupTest, EachStartupFailureWithAndWithoutTheQuietSwitch) {
          "Test Desk"},
         {"scanner driver", "SCANDRV.DLL", -1, 0, formatted(IDS_MISSING_COMPONENT, folder + "SCANDRV.DLL"),
          "Test Desk"},
-        {"driver command 0", nullptr, 0, -1, formatted(IDS_SCANNER_FAILURE, "Test KX"), "Test Desk"},
-        {"device command 15", nullptr, 15, -1, formatted(IDS_SCANNER_FAILURE, "Test KX"), "Test Desk"},
-        {"not ready twice", nullptr, 24, 2, formatted(IDS_SCANNER_FAILURE, "Test KX"), "Test Desk"},
+        {"driver command 0", nullptr, 0, -1, formatted(IDS_SCANNER_FAILURE, "Test KX"), "Test Desk", {0, 1}},
+        {"device command 15",
+         nullptr,
+         15,
+         -1,
+         formatted(IDS_SCANNER_FAILURE, "Test KX"),
+         "Test Desk",
+         {15, 1}},
+        {"not ready twice",
+         nullptr,
+         24,
+         2,
+         formatted(IDS_SCANNER_FAILURE, "Test KX"),
+         "Test Desk",
+         {24, 24, 20, 1}},
     };
     for (const Failure& failure : failures) {
         SCOPED_TRACE(failure.what);
@@ -224,6 +238,15 @@ TEST_F(Td32StartupTest, EachStartupFailureWithAndWithoutTheQuietSwitch) {
                 ASSERT_TRUE(td32->waitForExit()) << arguments << ": no message box waits for an answer";
                 EXPECT_EQ(td32->exitCode(), 0u);
             }
+            SimulatorConnection::Lock lock(fresh.Scanner());
+            const SimulatorState& state = fresh.Scanner().state();
+            std::vector<uint16_t> last;
+            for (uint32_t i =
+                     state.commandCount - std::min<uint32_t>(state.commandCount, failure.closing.size());
+                 i < state.commandCount; ++i) {
+                last.push_back(state.log[i % CommandLogLength].command);
+            }
+            EXPECT_EQ(last, failure.closing) << "the driver's last commands";
         }
     }
 }

@@ -10,6 +10,8 @@
 #include "testsupport/Wait.h"
 #include "testsupport/WindowSearch.h"
 
+#include <winspool.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -237,6 +239,82 @@ TEST_F(Td32PanelTest, RightClickOpensTheContextMenu) {
     testsupport::writePng(testsupport::captureScreenRect(both), SCREENSHOT_DIR "/td32-context-menu.png");
     PostMessageA(panel, WM_CANCELMODE, 0, 0);
     EXPECT_TRUE(testsupport::waitUntil([&] { return !IsWindowVisible(menu); }));
+}
+
+// A printer of the prefix's own, with Wine's PostScript driver on the file port; false when this
+// spooler cannot add one.
+bool AddTestPrinter(const char* name) {
+    DRIVER_INFO_3A driver = {};
+    driver.cVersion = 3;
+    driver.pName = const_cast<char*>("Wine PostScript Driver");
+    driver.pEnvironment = const_cast<char*>("Windows NT x86");
+    driver.pDriverPath = const_cast<char*>("wineps.drv");
+    driver.pDataFile = const_cast<char*>("generic.ppd");
+    driver.pConfigFile = const_cast<char*>("wineps.drv");
+    AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver));
+    PRINTER_INFO_2A info = {};
+    info.pPrinterName = const_cast<char*>(name);
+    info.pPortName = const_cast<char*>("FILE:");
+    info.pDriverName = driver.pName;
+    info.pPrintProcessor = const_cast<char*>("wineps");
+    info.pDatatype = const_cast<char*>("RAW");
+    if (HANDLE added = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&info))) {
+        ClosePrinter(added);
+    }
+    HANDLE printer = nullptr;
+    if (!OpenPrinterA(const_cast<char*>(name), &printer, nullptr)) {
+        return false;
+    }
+    ClosePrinter(printer);
+    return true;
+}
+
+void DeleteTestPrinter(const char* name) {
+    PRINTER_DEFAULTSA access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE printer = nullptr;
+    if (OpenPrinterA(const_cast<char*>(name), &printer, &access)) {
+        DeletePrinter(printer);
+        ClosePrinter(printer);
+    }
+}
+
+// On the first run one byte of the scanner's printer's stored settings changes, once: on this NT
+// system byte 196 becomes 2, and a record that does not reach past it stays as it is.
+TEST_F(Td32PanelTest, FirstRunAdjustsTheScannersPrinterOnce) {
+    const char printerName[] = "Td32 Test Printer";
+    ASSERT_TRUE(AddTestPrinter(printerName));
+    std::string printerKey =
+        std::string("System\\CurrentControlSet\\Control\\Print\\Printers\\") + printerName;
+    for (size_t size : {220u, 196u}) {
+        SCOPED_TRACE(size);
+        Td32Installation fresh;
+        std::string scanner = fresh.AddScanner("KX", "Test Desk");
+        fresh.AddDefinition(scanner, {"Scan"});
+        testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, scanner, "Printer Name", printerName);
+        testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk", "First Run", 1);
+        std::vector<BYTE> record(size, 0x11);
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, printerKey.c_str(), 0, KEY_ALL_ACCESS, &key),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, "Default DevMode", 0, REG_BINARY, record.data(), static_cast<DWORD>(size));
+
+        auto process = fresh.Start();
+        ASSERT_NE(Td32Installation::WaitForPanel(process->id()), nullptr);
+        std::vector<BYTE> stored(300, 0);
+        DWORD storedSize = static_cast<DWORD>(stored.size());
+        RegQueryValueExA(key, "Default DevMode", nullptr, nullptr, stored.data(), &storedSize);
+        RegCloseKey(key);
+        EXPECT_EQ(storedSize, size);
+        if (size > 196) {
+            record[196] = 2;
+        }
+        stored.resize(storedSize);
+        EXPECT_EQ(stored, record);
+        EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, scanner + "\\Trigdesk", "First Run"), 0u);
+        fresh.Start("/Q")->waitForExit();
+        EXPECT_TRUE(process->waitForExit());
+    }
+    DeleteTestPrinter(printerName);
 }
 
 } // namespace

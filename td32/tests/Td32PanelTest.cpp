@@ -114,6 +114,46 @@ TEST_F(Td32PanelTest, KeysMoveTheFocusAndReturnPressesTheFocusedButton) {
     EXPECT_TRUE(focusedLook(2)) << "Tab after Shift is let go goes on";
 }
 
+// Programs found through "Key" (a key's default value or a named value), "Key" together with
+// "Program" (the found path handed over as "App"), and a test command that writes "Program" before
+// it is read (into the user's copy, which the definitions are read from); a "Key" naming a missing
+// file drops its definition.
+TEST_F(Td32PanelTest, DefinitionsFindTheirProgramsThroughKeyProgramAndTheirTestCommand) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    std::string definitions = scanner + "\\Trigdesk\\Application Definition\\";
+    std::string appKey = install.Root() + "\\App Paths\\app.exe";
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, appKey, "", install.Program());
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, appKey, "Path", "   " + install.Program());
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, appKey, "Gone", install.Folder() + "gone.exe");
+    struct Entry {
+        std::string name;
+        std::vector<std::pair<const char*, std::string>> texts;
+    };
+    std::string tested = definitions + "Tested";
+    const Entry entries[] = {
+        {"A Default", {{"Key", appKey}}},
+        {"B Named", {{"Key", appKey + ",Path"}}},
+        {"C Both", {{"Key", appKey}, {"Program", install.Folder() + "as-written.exe"}}},
+        {"D Gone", {{"Key", appKey + ",Gone"}}},
+        {"Tested",
+         {{"TestExist", "cmd /c reg add \"HKCU\\" + tested + "\" /v Program /d \"" + install.Program() +
+                            "\" /f /reg:32 >nul & rem"}}},
+    };
+    for (const Entry& entry : entries) {
+        testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, definitions + entry.name, "Task Bar", 1);
+        for (const auto& [name, text] : entry.texts) {
+            testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, definitions + entry.name, name, text);
+        }
+    }
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ButtonCount(panel), 4) << "all but the one whose key names a missing file";
+    EXPECT_EQ(testsupport::readRegistryString(HKEY_CURRENT_USER, definitions + "C Both", "App"),
+              install.Program());
+    EXPECT_EQ(testsupport::readRegistryString(HKEY_CURRENT_USER, definitions + "A Default", "App"),
+              std::nullopt);
+}
+
 TEST_F(Td32PanelTest, NoPanelDefinitionEndsTheProgram) {
     std::string scanner = install.AddScanner("KX", "Test Desk");
     install.AddDefinition(scanner, {"Hidden", 0, 0});

@@ -101,7 +101,8 @@ void StartMusic() {
         MusicLibrary = nullptr;
         return;
     }
-    if (const MusicFunctionTable* functions = table()) {
+    const MusicFunctionTable* functions = table();
+    if (functions != nullptr && functions->initialise != nullptr) {
         functions->initialise(MusicSettings);
     }
 }

@@ -251,6 +251,26 @@ TEST_F(Td32StartupTest, EachStartupFailureWithAndWithoutTheQuietSwitch) {
     }
 }
 
+// When the session ends the driver is let go at once, and the shut-down sends it nothing more.
+TEST_F(Td32StartupTest, EndOfSessionClosesTheDriverOnce) {
+    InstallScanner();
+    auto td32 = install.Start();
+    HWND panel = Td32Installation::WaitForPanel(td32->id());
+    ASSERT_NE(panel, nullptr);
+    auto lastCommand = [&] {
+        SimulatorConnection::Lock lock(install.Scanner());
+        const SimulatorState& state = install.Scanner().state();
+        return std::make_pair(state.commandCount,
+                              state.log[(state.commandCount - 1) % CommandLogLength].command);
+    };
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(panel, WM_ENDSESSION, TRUE, 0, SMTO_BLOCK, 5000, &result);
+    auto [count, command] = lastCommand();
+    EXPECT_EQ(command, ScannerCloseDriver);
+    EndPanel(*td32);
+    EXPECT_EQ(lastCommand().first, count);
+}
+
 TEST_F(Td32StartupTest, ReadyRetriedOnceAfterASecond) {
     InstallScanner();
     {

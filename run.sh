@@ -78,24 +78,26 @@ if [ "$job" = td32 ]; then
   shots="$build/screenshots/$job"
   rm -rf "$shots"
   mkdir -p "$shots"
-  wine "$program" </dev/null >/dev/null 2>&1 &
-  panel=$(timeout 30 xdotool search --sync --onlyvisible --name '^Trigdesk$' | head -n 1)
-  sleep 1
-  import -window "$panel" "$shots/1-panel.png"
+  # A Wine desktop named "shell" has a taskbar, so the tray icon can be seen. The sample places the
+  # panel at 100,100 of it.
+  wine explorer /desktop=shell,1024x600 "$(winepath -w "$program")" </dev/null >/dev/null 2>&1 &
+  wine "$win32/scanner-sim.exe" wait 20 30000 </dev/null >/dev/null
+  sleep 2
+  import -window root -crop 260x125+90+90 "$shots/1-panel.png"
   # The context menu of the first button, opened with the real pointer.
-  eval "$(xdotool getwindowgeometry --shell "$panel")"
-  xdotool mousemove $((X + 40)) $((Y + 50)) click 3
+  xdotool mousemove 140 160 click 3
   sleep 1
-  import -window root -crop "$((WIDTH + 220))x$((HEIGHT + 200))+$X+$Y" "$shots/2-context-menu.png"
+  import -window root -crop 420x260+90+90 "$shots/2-context-menu.png"
   xdotool key Escape
-  sleep 0.5
   # Closing the panel sends it to the tray.
-  xdotool windowclose "$panel" 2>/dev/null || wine "$win32/td32.exe" /D </dev/null
+  xdotool mousemove 200 110 click 1
+  sleep 0.5
+  xdotool key alt+F4
   sleep 1
-  import -window root "$shots/3-tray.png"
+  import -window root -crop 1024x600+0+0 "$shots/3-tray.png"
   sleep "$seconds"
   wine "$program" /Q </dev/null
-  wait
+  sleep 2
   echo "run: screenshots in $shots"
 elif [ -n "${SESSION_XVFB_PID:-}" ]; then
   shots="$build/screenshots/$job"

@@ -259,26 +259,44 @@ TEST_F(Td32PanelTest, ReplacerKeepsThePanelHiddenAndItsDefinitionsOffIt) {
     EXPECT_FALSE(IsWindowVisible(panel)) << "the replacer has the panel's place";
 }
 
-TEST_F(Td32PanelTest, RightClickOpensTheContextMenu) {
+// A right click on a button without a property program takes item 40001 out of the menu; one on a
+// button with one puts it back: the menu is one item taller.
+TEST_F(Td32PanelTest, RightClickMenuHasPropertiesOnlyForButtonsWithAPropertyProgram) {
     std::string scanner = install.AddScanner("KX", "Test Desk");
     install.AddDefinition(scanner, {"Scan"});
     install.AddDefinition(scanner, {"Copy", 1, 1});
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk\\Application Definition\\Scan",
+                                     "Property", install.Program());
     HWND panel = StartPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
-    HWND button = testsupport::findControl(panel, FirstButton + 1);
-    SetCursorPos(testsupport::centreOnScreen(button).x, testsupport::centreOnScreen(button).y);
-    PostMessageA(button, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(24, 24));
-    testsupport::WindowQuery query;
-    query.className = "#32768";
-    HWND menu = testsupport::waitForTopLevelWindow(query);
-    ASSERT_NE(menu, nullptr);
-    RECT menuRect = testsupport::windowScreenRect(menu);
-    RECT both = testsupport::windowScreenRect(panel);
-    UnionRect(&both, &both, &menuRect);
-    testsupport::writePng(testsupport::captureScreenRect(both), SCREENSHOT_DIR "/td32-context-menu.png");
-    PostMessageA(panel, WM_CANCELMODE, 0, 0);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return !IsWindowVisible(menu); }));
+    auto menuHeight = [&](int index, const char* screenshot) {
+        HWND button = testsupport::findControl(panel, FirstButton + index);
+        SetCursorPos(testsupport::centreOnScreen(button).x, testsupport::centreOnScreen(button).y);
+        PostMessageA(button, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(24, 24));
+        testsupport::WindowQuery query;
+        query.className = "#32768";
+        HWND menu = testsupport::waitForTopLevelWindow(query);
+        if (menu == nullptr) {
+            return 0L;
+        }
+        Sleep(200);
+        RECT menuRect = testsupport::windowScreenRect(menu);
+        if (screenshot != nullptr) {
+            RECT both = testsupport::windowScreenRect(panel);
+            UnionRect(&both, &both, &menuRect);
+            testsupport::writePng(testsupport::captureScreenRect(both), screenshot);
+        }
+        PostMessageA(panel, WM_CANCELMODE, 0, 0);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !IsWindowVisible(menu); }));
+        return menuRect.bottom - menuRect.top;
+    };
+    long without = menuHeight(1, SCREENSHOT_DIR "/td32-context-menu.png");
+    long with = menuHeight(0, SCREENSHOT_DIR "/td32-context-menu-properties.png");
+    ASSERT_GT(without, 0);
+    EXPECT_GT(with, without);
+    EXPECT_EQ(menuHeight(1, nullptr), without);
+    EXPECT_EQ(menuHeight(0, nullptr), with);
 }
 
 // A printer of the prefix's own, with Wine's PostScript driver on the file port; false when this

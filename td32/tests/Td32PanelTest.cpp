@@ -204,6 +204,7 @@ TEST_F(Td32PanelTest, LayoutFor1And5And12Buttons) {
     }
 }
 
+// The two menu settings toggled, then the panel to the tray: its settings are stored on the way.
 TEST_F(Td32PanelTest, ToTheTrayWithItsSettingsAndBack) {
     std::string scanner = install.AddScanner("KX", "Test Desk");
     install.AddDefinition(scanner, {"Scan"});
@@ -211,15 +212,16 @@ TEST_F(Td32PanelTest, ToTheTrayWithItsSettingsAndBack) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
     SetWindowPos(panel, nullptr, 123, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Sleep(300);
+    PostMessageA(panel, WM_COMMAND, ID_ALWAYS_ON_TOP, 0);
+    PostMessageA(panel, WM_COMMAND, ID_BUTTON_DETECT, 0);
     PostMessageA(panel, WM_CLOSE, 0, 0);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !IsWindowVisible(panel); }));
     EXPECT_EQ(install.Instance().trayShown, 1u);
     // The user's copy of the settings is the one written.
     std::string settings = scanner + "\\Trigdesk";
     EXPECT_EQ(testsupport::readRegistryString(HKEY_CURRENT_USER, settings, "Window Position"), "123,45");
-    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Button Detect"), 1u);
-    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Always on Top"), 0u);
+    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Button Detect"), 0u);
+    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Always on Top"), 1u);
     EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Open to Task Bar"), std::nullopt)
         << "only a scanner with the multifunction panel stays in the tray next time";
     PostMessageA(panel, WM_COMMAND, ID_OPEN, 0);

@@ -4,6 +4,7 @@
 
 #include "components/td32res/Td32ResIds.h"
 #include "testsupport/Registry.h"
+#include "testsupport/MessageBoxes.h"
 #include "testsupport/Png.h"
 #include "testsupport/RgbImage.h"
 #include "testsupport/Screenshot.h"
@@ -229,22 +230,39 @@ TEST_F(Td32PanelTest, ToTheTrayWithItsSettingsAndBack) {
     EXPECT_EQ(install.Instance().trayShown, 0u);
 }
 
-TEST_F(Td32PanelTest, OpenToTaskBarStartsInTheTrayWithoutNotice) {
+// On a scanner with the multifunction panel, closing the panel tells the user it stays in the tray
+// and stores that: the next start goes to the tray at once, without the notice.
+TEST_F(Td32PanelTest, ClosedOnAMultifunctionScannerItStartsInTheTrayNextTime) {
     std::string scanner = install.AddScanner("KX", "Test Desk");
     install.AddDefinition(scanner, {"Scan"});
-    testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk", "Open to Task Bar", 1);
     {
         SimulatorConnection::Lock lock(install.Scanner());
         install.Scanner().state().capabilityFlags = MfpFeature;
     }
     HWND panel = StartPanel();
     ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    PostMessageA(panel, WM_CLOSE, 0, 0);
+    testsupport::WindowQuery query;
+    query.processId = td32->id();
+    HWND notice = testsupport::waitForMessageBox(query);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(testsupport::messageBoxText(notice), ResourceString(IDS_TRAY_NOTICE));
+    EXPECT_EQ(testsupport::messageBoxCaption(notice), "Test Desk");
+    EXPECT_EQ(testsupport::messageBoxIcon(notice), testsupport::MessageBoxIcon::Information);
+    testsupport::pressMessageBoxButton(notice, IDOK);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return install.Instance().trayShown == 1; }));
+    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, scanner + "\\Trigdesk", "Open to Task Bar"),
+              1u);
+    install.Start("/Q")->waitForExit();
+    ASSERT_TRUE(td32->waitForExit());
+
+    panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return install.Instance().trayShown == 1; }));
     EXPECT_FALSE(IsWindowVisible(panel));
-    testsupport::WindowQuery notice;
-    notice.processId = td32->id();
-    notice.className = "#32770";
-    EXPECT_EQ(testsupport::findTopLevelWindow(notice), nullptr);
+    query.processId = td32->id();
+    EXPECT_EQ(testsupport::findMessageBox(query), nullptr);
 }
 
 TEST_F(Td32PanelTest, ReplacerKeepsThePanelHiddenAndItsDefinitionsOffIt) {

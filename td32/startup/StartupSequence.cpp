@@ -193,6 +193,7 @@ void ShutDown(HWND panel) {
     // Starts after this one must not find a panel that is gone.
     if (panel != nullptr && RunningPanel() == panel) {
         SetRunningPanel(nullptr);
+        InstanceBlock->trayShown = 0;
     }
 }
 

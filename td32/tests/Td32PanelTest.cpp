@@ -257,9 +257,11 @@ TEST_F(Td32PanelTest, ClosedOnAMultifunctionScannerItStartsInTheTrayNextTime) {
     install.Start("/Q")->waitForExit();
     ASSERT_TRUE(td32->waitForExit());
 
+    EXPECT_EQ(install.Instance().trayShown, 0u) << "no tray icon is left behind";
     panel = StartPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return install.Instance().trayShown == 1; }));
+    Sleep(300);
     EXPECT_FALSE(IsWindowVisible(panel));
     query.processId = td32->id();
     EXPECT_EQ(testsupport::findMessageBox(query), nullptr);

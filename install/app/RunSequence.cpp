@@ -4,6 +4,8 @@
 #include "install/app/InstallApp.h"
 #include "install/app/InstallLog.h"
 #include "install/app/StartupLog.h"
+#include "install/config/CaptionText.h"
+#include "install/config/CommaParts.h"
 #include "install/config/InstallKey.h"
 #include "install/config/InstallerMacros.h"
 #include "install/config/LanguageCodes.h"
@@ -22,7 +24,7 @@ namespace {
 // A "scanner not found" box of an earlier start that is still open would confuse the user.
 void CloseLeftOverNotFoundBox() {
     const std::string text = ModelStore.Value("SCANNER NOT FOUND", LanguageCode);
-    const std::string caption = text.substr(0, FindInText(text, ',', 0, AnsiLeadBytes()));
+    const std::string caption = CaptionText(TextBeforeFirstComma(text, AnsiLeadBytes()), AnsiLeadBytes());
     if (caption.empty())
         return;
     if (HWND box = FindWindowA(nullptr, caption.c_str()))
@@ -107,9 +109,12 @@ int RunSequence(const std::string& commandLine, LanguageLibraryState& language) 
     LogEvent("install.exe started in " + ProgramFolder + " with the command line \"" + commandLine + "\"");
     LogLanguageProbe(GetUserDefaultLangID(), probedLanguage);
 
-    // Only an exact key names a model (the store's keys are upper case).
-    const std::string* namedFolder = ModelStore.Find("MODEL", commandLine);
-    const bool modelFromCommandLine = namedFolder && !namedFolder->empty();
+    // Only an exact key names a model (the store's keys are upper case). The lookup adds the command
+    // line to the model table when it is none of its keys, and the detection counts that entry: a
+    // disc of two models is no small table, since CurrentModel is then not the one model there is.
+    // The empty key (an empty command line, or a line without "=") never names a model.
+    const std::string& namedFolder = ModelStore.Value("MODEL", commandLine);
+    const bool modelFromCommandLine = IsModelEntry(commandLine, namedFolder);
 
     CloseLeftOverNotFoundBox();
 

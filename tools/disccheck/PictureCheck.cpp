@@ -26,6 +26,8 @@ const char* VerdictText(BmpVerdict verdict) {
         return "its colour table is cut off or larger than its bit count allows";
     case BmpVerdict::PixelsOutside:
         return "its pixel rows run past the end of the file";
+    case BmpVerdict::RunsBroken:
+        return "its run-length stream overruns its image size or stops before its end";
     default:
         return "the installer refuses it";
     }

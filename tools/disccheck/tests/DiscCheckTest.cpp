@@ -1,10 +1,13 @@
 // disc-check on a copy of the sample disc: the disc as built passes, and each broken copy (one
 // fault each) gives its finding with the file and line of the fault.
+#include "install/controls/tests/DamagedBmps.h"
 #include "tools/disccheck/DiscCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -184,6 +187,52 @@ TEST(DiscCheck, EachBrokenCopyShowsItsFindingAtItsFileAndLine) {
         EXPECT_TRUE(found) << "expected at " << file << ":" << line << "\n" << Describe(findings);
         EXPECT_EQ(errors, broken.severity == Severity::Error ? 1 : 0) << Describe(findings);
     }
+}
+
+// Every picture the installer's own check refuses is reported with its reason, one reason per
+// verdict; a picture it accepts (run-length ones included) gives no finding.
+TEST(DiscCheck, EachPictureTheInstallerRefusesIsReportedWithItsOwnReason) {
+    DiscCopy disc;
+    const fs::path picture = disc.Root() / "SD3200" / "English" / "FAQ_1.bmp";
+    const std::string shown = "disc/SD3200/English/FAQ_1.bmp";
+    const std::string original = ReadFile(picture);
+    // One model is enough, and checks in a third of the time.
+    std::string table = ReadFile(disc.Root() / "Model.ini");
+    for (const char* other : {"DF60=DF60\r\n", "SD4800=SD4800\r\n"})
+        table.erase(table.find(other), std::string(other).size());
+    WriteFile(disc.Root() / "Model.ini", table);
+    std::map<BmpVerdict, std::string> reasons;
+    std::vector<damaged::Bytes> accepted = {damaged::RunLength(4), damaged::RunLength(8)};
+    for (const damaged::Case& c : damaged::Cases()) {
+        SCOPED_TRACE(c.name);
+        const damaged::Bytes file = damaged::File(c);
+        WriteFile(picture, std::string(file.begin(), file.end()));
+        std::vector<std::string> messages;
+        for (const Finding& f : disc.Check())
+            if (f.file == shown)
+                messages.push_back(f.message);
+        if (c.expected == BmpVerdict::Accepted) {
+            EXPECT_TRUE(messages.empty()) << messages.front();
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].find("the installer refuses this picture: "), 0u) << messages[0];
+        auto known = reasons.emplace(c.expected, messages[0]);
+        EXPECT_EQ(known.first->second, messages[0]);
+    }
+    for (const damaged::Bytes& file : accepted) {
+        WriteFile(picture, std::string(file.begin(), file.end()));
+        for (const Finding& f : disc.Check())
+            EXPECT_NE(f.file, shown) << f.message;
+    }
+    WriteFile(picture, original);
+    std::set<std::string> distinct;
+    for (const auto& [verdict, message] : reasons) {
+        EXPECT_EQ(message.find("the installer refuses it"), std::string::npos) << "no reason told";
+        distinct.insert(message);
+    }
+    EXPECT_EQ(distinct.size(), reasons.size());
+    EXPECT_GE(reasons.size(), 8u);
 }
 
 TEST(DiscCheck, FindingsPrintAsLinesAndAsJson) {

@@ -33,4 +33,30 @@ HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const ch
                    : reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_FNF));
 }
 
+HRESULT CoInitialize(void* reserved) {
+    static const auto initialize = Bind<decltype(::CoInitialize)>("ole32.dll", "CoInitialize");
+    return initialize ? initialize(reserved) : E_FAIL;
+}
+
+void CoUninitialize() {
+    static const auto uninitialize = Bind<decltype(::CoUninitialize)>("ole32.dll", "CoUninitialize");
+    if (uninitialize)
+        uninitialize();
+}
+
+PIDLIST_ABSOLUTE SHBrowseForFolderA(BROWSEINFOA* info) {
+    static const auto browse = Bind<decltype(::SHBrowseForFolderA)>("shell32.dll", "SHBrowseForFolderA");
+    return browse ? browse(info) : nullptr;
+}
+
+BOOL SHGetPathFromIDListA(PCIDLIST_ABSOLUTE list, char* path) {
+    static const auto get = Bind<decltype(::SHGetPathFromIDListA)>("shell32.dll", "SHGetPathFromIDListA");
+    return get ? get(list, path) : FALSE;
+}
+
+HRESULT SHGetMalloc(IMalloc** allocator) {
+    static const auto get = Bind<decltype(::SHGetMalloc)>("shell32.dll", "SHGetMalloc");
+    return get ? get(allocator) : E_FAIL;
+}
+
 } // namespace late

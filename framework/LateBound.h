@@ -8,6 +8,7 @@
 
 #include <mmsystem.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 namespace late {
 
@@ -15,5 +16,12 @@ BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags);
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
 HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
                         const char* folder, int show);
+
+// The folder browser and the COM start-up it needs.
+HRESULT CoInitialize(void* reserved);
+void CoUninitialize();
+PIDLIST_ABSOLUTE SHBrowseForFolderA(BROWSEINFOA* info);
+BOOL SHGetPathFromIDListA(PCIDLIST_ABSOLUTE list, char* path);
+HRESULT SHGetMalloc(IMalloc** allocator);
 
 } // namespace late

@@ -94,6 +94,10 @@ bool DispatchMessageEntries(CWnd* wnd, const MessageEntry* entries, size_t count
     {WM_QUERYDRAGICON, 0, 0, 0, nullptr, MM_THUNK(return reinterpret_cast<LRESULT>(self_->OnQueryDragIcon());)},
 #define ON_WM_SYSCOMMAND()                                                                                  \
     {WM_SYSCOMMAND, 0, 0, 0, nullptr, MM_THUNK(self_->OnSysCommand((UINT)wParam_, lParam_); return 0;)},
+// void OnDrawItem(int controlId, LPDRAWITEMSTRUCT); answers TRUE.
+#define ON_WM_DRAWITEM()                                                                                    \
+    {WM_DRAWITEM, 0, 0, 0, nullptr,                                                                         \
+     MM_THUNK(self_->OnDrawItem((int)wParam_, reinterpret_cast<LPDRAWITEMSTRUCT>(lParam_)); return TRUE;)},
 // Every WM_CTLCOLORxxx: HBRUSH OnCtlColor(HDC, HWND control, UINT kind), kind = CTLCOLOR_xxx.
 #define ON_WM_CTLCOLOR()                                                                                    \
     {kAnyCtlColorMessage, 0, 0, 0, nullptr, MM_THUNK(return reinterpret_cast<LRESULT>(self_->OnCtlColor(    \

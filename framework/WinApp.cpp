@@ -1,5 +1,7 @@
 #include "framework/WinApp.h"
 
+#include <cstring>
+
 namespace {
 CWinApp* g_app = nullptr;
 HINSTANCE g_resourceHandle = nullptr;
@@ -29,6 +31,22 @@ CWinApp* AfxGetApp() {
 
 HINSTANCE AfxGetInstanceHandle() {
     return g_app && g_app->m_hInstance ? g_app->m_hInstance : GetModuleHandleA(nullptr);
+}
+
+const char* AfxGetAppName() {
+    static char name[MAX_PATH] = {};
+    if (!name[0]) {
+        char path[MAX_PATH] = {};
+        GetModuleFileNameA(AfxGetInstanceHandle(), path, sizeof path);
+        const char* base = path;
+        for (const char* at = path; *at; ++at)
+            if (*at == '\\' || *at == '/')
+                base = at + 1;
+        lstrcpynA(name, base, sizeof name);
+        if (char* dot = strrchr(name, '.'))
+            *dot = '\0';
+    }
+    return name;
 }
 
 HINSTANCE AfxGetResourceHandle() {

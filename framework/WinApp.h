@@ -28,6 +28,8 @@ class CWinApp {
 
 CWinApp* AfxGetApp();
 HINSTANCE AfxGetInstanceHandle();
+// The program's name: its file name without folder and extension (the caption of its own messages).
+const char* AfxGetAppName();
 
 // The module that dialog templates and other resources are taken from: the program itself until a
 // resource library is put in its place.

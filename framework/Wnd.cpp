@@ -26,13 +26,17 @@ std::vector<CurrentMessage>& MessageStack() {
 } // namespace
 
 CWnd::~CWnd() {
-    if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
-        // The object goes first: give the window back its own procedure so no message reaches us.
-        if (m_superProc)
-            UnsubclassWindow();
-        else
-            Detach();
-    }
+    if (!m_hWnd || FromHandlePermanent(m_hWnd) != this)
+        return;
+    // The object is half gone: the window gets its own procedure back before it is destroyed, so its
+    // last messages never reach this object.
+    HWND hwnd = m_hWnd;
+    if (m_superProc)
+        UnsubclassWindow();
+    else
+        Detach();
+    if (IsWindow(hwnd))
+        ::DestroyWindow(hwnd);
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
@@ -79,6 +83,23 @@ BOOL CWnd::DestroyWindow() {
     return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE;
 }
 
+BOOL CWnd::CreateChild(const char* className, const char* text, DWORD style, const RECT& rect, HWND parent,
+                       UINT id) {
+    if (m_hWnd)
+        return FALSE;
+    HWND hwnd =
+        CreateWindowExA(0, className, text, style | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
+                        rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                        GetModuleHandleA(nullptr), nullptr);
+    if (!hwnd)
+        return FALSE;
+    if (!SubclassWindow(hwnd)) {
+        ::DestroyWindow(hwnd);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (!OnWndMsg(message, wParam, lParam, result))
@@ -117,14 +138,24 @@ static HWND OwnerDrawControl(UINT message, LPARAM lParam) {
     }
 }
 
+bool CWnd::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    HWND control = OwnerDrawControl(message, lParam);
+    CWnd* child = control ? FromHandlePermanent(control) : nullptr;
+    return child && child->OnChildNotify(message, wParam, lParam, result);
+}
+
 bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (HWND control = OwnerDrawControl(message, lParam)) {
-        if (CWnd* child = FromHandlePermanent(control)) {
-            if (child->OnChildNotify(message, wParam, lParam, result))
-                return true;
-        }
-    }
-    return ProcessWindowMessage(message, wParam, lParam, result);
+    // The parent's own map first, so a screen that draws one of its controls itself gets the request
+    // even when that control is bound to a plain framework object.
+    if (ProcessWindowMessage(message, wParam, lParam, result))
+        return true;
+    return ReflectToChild(message, wParam, lParam, result);
+}
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT item) {
+    LRESULT result = 0;
+    if (!ReflectToChild(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(item), result))
+        Default();
 }
 
 bool CWnd::ProcessWindowMessage(UINT, WPARAM, LPARAM, LRESULT&) {

@@ -12,6 +12,8 @@
 class CWnd {
   public:
     CWnd() = default;
+    // An object that still owns a live window destroys it: a screen deleted with its owner must not
+    // leave its window behind.
     virtual ~CWnd();
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
@@ -35,6 +37,10 @@ class CWnd {
     LRESULT Default();
 
     BOOL DestroyWindow();
+    // Creates a child window of the class on the parent and binds it to this object (PreSubclassWindow
+    // runs as for a dialog's control). FALSE when creation or binding fails; no window is left then.
+    BOOL CreateChild(const char* className, const char* text, DWORD style, const RECT& rect, HWND parent,
+                     UINT id);
 
     // Thin conveniences over the Win32 calls of the same names.
     HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }
@@ -70,10 +76,10 @@ class CWnd {
     virtual void PreSubclassWindow() {}
     // Called once the window is gone (after WM_NCDESTROY); the object may delete itself here.
     virtual void PostNcDestroy() {}
-    // A parent's owner-draw message about this control (WM_DRAWITEM, WM_MEASUREITEM), sent here
-    // first; true when handled.
+    // A parent's owner-draw message about this control (WM_DRAWITEM, WM_DELETEITEM, WM_COMPAREITEM),
+    // sent here when the parent's message map leaves it; true when handled.
     virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    // Child reflection, then the message map. True when something handled the message.
+    // The message map, then child reflection. True when something handled the message.
     virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // The message map; DECLARE_MESSAGE_MAP overrides it. The root has no entries.
     virtual bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -93,6 +99,9 @@ class CWnd {
     HCURSOR OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
     void OnSysCommand(UINT, LPARAM) { Default(); }
     HBRUSH OnCtlColor(HDC, HWND, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+    // An owner-drawn child's draw request: the child's own DrawItem when it has one, else the
+    // previous window procedure. A parent that maps WM_DRAWITEM sees every request first.
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
 
     // Attaches the handle to this object in the map without touching the window procedure.
     void Attach(HWND hwnd);
@@ -101,6 +110,10 @@ class CWnd {
     void HookWindowProc();
 
     WNDPROC m_superProc = nullptr;
+
+  private:
+    // Hands an owner-draw message to the framework object of the control it is about.
+    static bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     friend LRESULT CALLBACK FrameworkWindowProc(HWND, UINT, WPARAM, LPARAM);
 };

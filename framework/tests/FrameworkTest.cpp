@@ -272,6 +272,66 @@ TEST_F(Framework, ModalDialogReturnsWhatEndDialogWasGivenForEnterAndEscape) {
     }
 }
 
+// A dialog that draws its label itself, the label being bound to a plain CStatic.
+class DrawingDialog : public TestDialog {
+  public:
+    std::vector<int> drawnIds;
+
+  protected:
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
+        drawnIds.push_back(id);
+        if (id != IDC_LABEL)
+            TestDialog::OnDrawItem(id, item); // the button's own DrawItem
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DrawingDialog, TestDialog)
+ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
+TEST_F(Framework, ParentThatDrawsAControlGetsItsRequestsAndPassesTheOthersOn) {
+    DrawingDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_TEST));
+    dialog.m_label.ModifyStyle(SS_TYPEMASK, SS_OWNERDRAW);
+    dialog.ShowWindow(SW_SHOW);
+    dialog.Invalidate();
+    dialog.m_label.Invalidate();
+    dialog.m_drawn.Invalidate();
+    dialog.UpdateWindow();
+    PumpMessages();
+    EXPECT_NE(std::find(dialog.drawnIds.begin(), dialog.drawnIds.end(), IDC_LABEL), dialog.drawnIds.end());
+    EXPECT_NE(std::find(dialog.drawnIds.begin(), dialog.drawnIds.end(), IDC_OWNERDRAWN),
+              dialog.drawnIds.end());
+    EXPECT_GT(dialog.m_drawn.drawCalls, 0);
+    dialog.DestroyWindow();
+}
+
+TEST_F(Framework, ObjectDeletedWithALiveWindowTakesTheWindowAlong) {
+    auto* dialog = new TestDialog();
+    ASSERT_TRUE(dialog->Create(IDD_TEST));
+    HWND window = dialog->m_hWnd;
+
+    // A child made at run time is bound at once, as a template's control would be.
+    auto* row = new CountingButton();
+    ASSERT_TRUE(
+        row->CreateChild("BUTTON", "row", WS_VISIBLE | BS_AUTOCHECKBOX, RECT{5, 5, 60, 25}, window, 8192));
+    HWND rowWindow = row->m_hWnd;
+    EXPECT_EQ(GetParent(rowWindow), window);
+    EXPECT_EQ(GetDlgCtrlID(rowWindow), 8192);
+    EXPECT_EQ(CWnd::FromHandlePermanent(rowWindow), row);
+    EXPECT_EQ(row->presubclassCalls, 1);
+    EXPECT_FALSE(row->CreateChild("BUTTON", "again", 0, RECT{}, window, 8193)); // one window per object
+
+    delete row;
+    EXPECT_FALSE(IsWindow(rowWindow));
+    EXPECT_EQ(CWnd::FromHandlePermanent(rowWindow), nullptr);
+    EXPECT_TRUE(IsWindow(window));
+    delete dialog;
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(CWnd::FromHandlePermanent(window), nullptr);
+}
+
 class TestApp : public CWinApp {
   public:
     BOOL initResult = FALSE;

@@ -20,7 +20,7 @@ ON_COMMAND_RANGE(kFirstHoverCommand, kFirstHoverCommand + kMaxDescribedButtons -
 END_MESSAGE_MAP()
 
 ScreenFrame::ScreenFrame(UINT templateId, HWND& windowHandle, void (*hoverRelay)(int))
-    : CDialog(templateId), m_windowHandle(windowHandle), m_hoverRelay(hoverRelay) {}
+    : CDialog(templateId), m_windowHandle(&windowHandle), m_hoverRelay(hoverRelay) {}
 
 ScreenFrame::~ScreenFrame() {
     if (m_whiteBrush)
@@ -31,7 +31,7 @@ BOOL ScreenFrame::OnInitDialog() {
     CDialog::OnInitDialog();
     SetIcon(AppIcon, TRUE);
     SetIcon(AppIcon, FALSE);
-    m_windowHandle = m_hWnd;
+    *m_windowHandle = m_hWnd;
     return TRUE;
 }
 
@@ -97,13 +97,15 @@ void ScreenFrame::OnPaint() {
     EndPaint(m_hWnd, &ps);
 }
 
-HBRUSH ScreenFrame::OnCtlColor(HDC, HWND window, UINT) {
-    HBRUSH brush = reinterpret_cast<HBRUSH>(Default());
-    if (window != m_hWnd)
-        return brush;
+HBRUSH ScreenFrame::WhiteBrush() {
     if (!m_whiteBrush)
         m_whiteBrush = CreateSolidBrush(RGB(255, 255, 255));
     return m_whiteBrush;
+}
+
+HBRUSH ScreenFrame::OnCtlColor(HDC, HWND window, UINT) {
+    HBRUSH brush = reinterpret_cast<HBRUSH>(Default());
+    return window == m_hWnd ? WhiteBrush() : brush;
 }
 
 HCURSOR ScreenFrame::OnQueryDragIcon() {

@@ -40,9 +40,15 @@ class ScreenFrame : public CDialog {
 
   protected:
     // windowHandle is the screen's process-wide handle, set when the dialog initialises; hoverRelay
-    // is the HoverRelay of that same handle.
+    // is the HoverRelay of that same handle (null for a screen that describes no button through it).
     ScreenFrame(UINT templateId, HWND& windowHandle, void (*hoverRelay)(int));
     ~ScreenFrame() override;
+
+    // A screen whose process-wide handle is known only once it is told what it shows (before its
+    // window is created) names that handle here.
+    void SetWindowHandle(HWND& windowHandle) { m_windowHandle = &windowHandle; }
+    // The screen's white brush, owned by the screen, made at the first request.
+    HBRUSH WhiteBrush();
 
     // The base initialisation, the icons and the process-wide handle.
     BOOL OnInitDialog() override;
@@ -79,7 +85,7 @@ class ScreenFrame : public CDialog {
     DECLARE_MESSAGE_MAP()
 
   private:
-    HWND& m_windowHandle;
+    HWND* m_windowHandle;
     void (*m_hoverRelay)(int);
     HBRUSH m_whiteBrush = nullptr;
     IStatic* m_descriptionLabel = nullptr;

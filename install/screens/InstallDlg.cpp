@@ -17,8 +17,11 @@
 #include "install/detect/ModelDlg.h"
 #include "install/detect/ShellOpen.h"
 #include "install/res/ResourceIds.h"
+#include "install/screens/DisplayedModel.h"
 #include "install/screens/DocumentDlg.h"
 #include "install/screens/ScreenWindows.h"
+#include "install/screens/SoftwareDlg.h"
+#include "install/screens/StandardDlg.h"
 
 namespace {
 
@@ -39,15 +42,6 @@ std::string AfterLastComma(const std::string& text) {
          at = FindInText(text, ',', at + 1, AnsiLeadBytes()))
         last = at;
     return last == std::string::npos ? text : text.substr(last + 1);
-}
-
-// The model whose names the display texts carry.
-std::string DisplayedModel() {
-    if (SmallModelTable)
-        return CurrentModel;
-    if (SelectedModelIndex >= 0 && static_cast<size_t>(SelectedModelIndex) < FoundModels.size())
-        return FoundModels[SelectedModelIndex];
-    return std::string();
 }
 
 void ExpandModelNamesInStore() {
@@ -255,11 +249,21 @@ void CInstallDlg::OnDestroy() {
 }
 
 void CInstallDlg::OnInstallSoftware() {
-    // The install-type and application selection screens are opened here once they exist; until
-    // then an install-type window, when one is there, is the only target.
-    if (!InstallTypeWindow)
+    const bool standardList = !LanguageStore.Value("STANDARD", "OPTION").empty();
+    const bool customList = !LanguageStore.Value("CUSTOM", "OPTION").empty();
+    if (InstallTypeWindow) {
+        ::ShowWindow(InstallTypeWindow, SW_SHOW);
+    } else if (standardList && customList) {
+        auto* screen = new CSoftwareDlg();
+        if (!screen->Create(IDD_INSTALL_TYPE, nullptr)) {
+            delete screen; // without its template the menu stays where it is
+            return;
+        }
+        screen->ShowWindow(SW_SHOW);
+    } else if (!CStandardDlg::Open(customList ? CStandardDlg::kCustomInstall
+                                              : CStandardDlg::kStandardInstall)) {
         return;
-    ::ShowWindow(InstallTypeWindow, SW_SHOW);
+    }
     ShowWindow(SW_HIDE);
 }
 

@@ -2,6 +2,8 @@
 
 #include "install/controls/ScreenFrame.h"
 
+#include <vector>
+
 HWND MainMenuWindow = nullptr;
 HWND InstallTypeWindow = nullptr;
 HWND StandardWindow = nullptr;
@@ -9,10 +11,28 @@ HWND CustomWindow = nullptr;
 HWND CompactWindow = nullptr;
 HWND DocumentWindow = nullptr;
 
+int InstallType = 0;
+
 UINT InstallationMessage = 0;
 int SetupRunning = 0;
 
+namespace {
+std::vector<HWND>& SupersededScreens() {
+    static std::vector<HWND> screens;
+    return screens;
+}
+} // namespace
+
+void KeepForDestruction(HWND screen) {
+    if (screen)
+        SupersededScreens().push_back(screen);
+}
+
 void DestroySecondaryScreens() {
+    for (HWND screen : SupersededScreens())
+        if (IsWindow(screen))
+            ::DestroyWindow(screen);
+    SupersededScreens().clear();
     for (HWND* handle :
          {&InstallTypeWindow, &StandardWindow, &CustomWindow, &CompactWindow, &DocumentWindow}) {
         if (*handle)

@@ -11,6 +11,10 @@ extern HWND CustomWindow;
 extern HWND CompactWindow;
 extern HWND DocumentWindow;
 
+// The install type last chosen: 1 standard, 2 custom, 3 compact. The rows of the application selection
+// screens find the screen they tell about their pointer and clicks through it.
+extern int InstallType;
+
 // The registered message "KestrixInstallation", by which a setup program says it has finished.
 extern UINT InstallationMessage;
 // Set while the runner waits for a setup program; the main menu clears it whenever it asks to leave
@@ -18,5 +22,8 @@ extern UINT InstallationMessage;
 extern int SetupRunning;
 
 // Destroys the windows of the install-type, application selection and documents screens that
-// exist and clears their handles.
+// exist and clears their handles; also the selection screens whose handle a later screen took over.
 void DestroySecondaryScreens();
+// Keeps a selection screen's window whose process-wide handle is about to be cleared, so that it still
+// goes with the others.
+void KeepForDestruction(HWND screen);

@@ -1,0 +1,543 @@
+#include "install/screens/StandardDlg.h"
+
+#include "framework/LateBound.h"
+#include "framework/WinApp.h"
+#include "install/app/Globals.h"
+#include "install/config/CommaParts.h"
+#include "install/config/DecimalText.h"
+#include "install/config/InstallKey.h"
+#include "install/config/InstallerMacros.h"
+#include "install/config/Languages.h"
+#include "install/config/Macros.h"
+#include "install/config/MultiByteText.h"
+#include "install/config/Stores.h"
+#include "install/config/TextStyles.h"
+#include "install/controls/ControlRepaint.h"
+#include "install/controls/ToolTips.h"
+#include "install/res/ResourceIds.h"
+#include "install/screens/DisplayedModel.h"
+#include "install/screens/InstallRunner.h"
+#include "install/screens/ScreenWindows.h"
+#include "install/screens/SpaceText.h"
+
+namespace {
+
+HWND* WindowHandleOf(int installType) {
+    switch (installType) {
+    case CStandardDlg::kStandardInstall:
+        return &StandardWindow;
+    case CStandardDlg::kCustomInstall:
+        return &CustomWindow;
+    case CStandardDlg::kCompactInstall:
+        return &CompactWindow;
+    default:
+        return nullptr;
+    }
+}
+
+// The rows tell the screen of the install type last chosen.
+void SendToCurrentScreen(int command) {
+    HWND* handle = WindowHandleOf(InstallType);
+    if (handle && *handle)
+        SendMessageA(*handle, WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+void RowHover(int command) {
+    SendToCurrentScreen(command);
+}
+
+void ApplicationRowClick() {
+    SendToCurrentScreen(CStandardDlg::kDiskSpaceCommand);
+}
+
+void DeviceRowClick() {
+    SendToCurrentScreen(CStandardDlg::kDeviceClickCommand);
+}
+
+bool ApplicationListsExist() {
+    return !LanguageStore.Value("STANDARD", "OPTION").empty() ||
+           !LanguageStore.Value("CUSTOM", "OPTION").empty();
+}
+
+// The registry key of the row's record exists (for the device row: with a non-zero INSTALLED value).
+bool RecordInstalled(const IButton& row, bool device) {
+    std::string record = row.m_tag;
+    ExpandMacros(record);
+    return CheckInstallKey(record, device, kInstallKeyTest) == kInstallKeyPresent;
+}
+
+// Installed rows take their greyed colour for the normal one; every other row must then differ from it.
+void ShowInstalledState(IButton& row, bool installed, int chosenImage) {
+    if (installed) {
+        row.m_styles[0].colour = row.m_styles[3].colour;
+        row.m_checkImage = 0;
+        return;
+    }
+    if (row.m_styles[0].colour == row.m_styles[3].colour)
+        row.m_styles[3].colour -= 1;
+    row.m_checkImage = chosenImage;
+}
+
+RECT ClientRectOf(HWND dialog, HWND control) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void ShowError(HWND owner, const char* text) {
+    MessageBoxA(owner, text, "Error", MB_ICONERROR);
+}
+
+// The folder browser opens on the current installation folder.
+int CALLBACK SelectInstallPath(HWND browser, UINT message, LPARAM, LPARAM) {
+    if (message == BFFM_INITIALIZED)
+        SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(InstallPath.c_str()));
+    return 0;
+}
+
+// A chosen drive root "C:\" becomes "C:"; a chosen file gives its folder.
+std::string InstallPathOf(const std::string& chosen) {
+    const DWORD attributes = GetFileAttributesA(chosen.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        // A trail byte of a double-byte character may be a backslash's byte.
+        const size_t last = LastCharStart(chosen, 0, chosen.size(), AnsiLeadBytes());
+        if (last < chosen.size() && chosen.compare(last, std::string::npos, "\\") == 0)
+            return chosen.substr(0, last);
+        return chosen;
+    }
+    size_t slash = std::string::npos;
+    for (size_t at = FindInText(chosen, '\\', 0, AnsiLeadBytes()); at != std::string::npos;
+         at = FindInText(chosen, '\\', at + 1, AnsiLeadBytes()))
+        slash = at;
+    return slash == std::string::npos ? chosen : chosen.substr(0, slash);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CStandardDlg, ScreenFrame)
+ON_WM_CLOSE()
+ON_WM_MOUSEMOVE()
+ON_WM_DRAWITEM()
+ON_WM_CTLCOLOR()
+ON_BN_CLICKED(IDC_SELECT_INSTALL, OnInstall)
+ON_BN_CLICKED(IDC_SELECT_BACK, OnSelectionBack)
+ON_BN_CLICKED(IDC_SELECT_EXIT, OnExit)
+ON_BN_CLICKED(IDC_SELECT_BROWSE, OnBrowseFolder)
+ON_COMMAND(kDeviceHoverCommand, OnDeviceHover)
+ON_COMMAND_RANGE(kFirstApplicationHoverCommand, kLastApplicationHoverCommand, OnApplicationHover)
+ON_COMMAND(kDeviceClickCommand, OnDeviceClick)
+ON_COMMAND(kDiskSpaceCommand, OnDiskSpace)
+END_MESSAGE_MAP()
+
+CStandardDlg::CStandardDlg() : ScreenFrame(IDD_APPLICATION_SELECTION, StandardWindow, nullptr) {
+    KeepForDestruction(StandardWindow);
+    StandardWindow = nullptr;
+}
+
+void CStandardDlg::SetInstallType(int installType) {
+    m_installType = static_cast<unsigned short>(installType);
+    if (HWND* handle = WindowHandleOf(installType))
+        SetWindowHandle(*handle);
+}
+
+bool CStandardDlg::Open(int installType) {
+    InstallType = installType;
+    HWND* handle = WindowHandleOf(installType);
+    if (handle && *handle) {
+        ::ShowWindow(*handle, SW_SHOW);
+        return true;
+    }
+    auto* screen = new CStandardDlg();
+    screen->SetInstallType(installType);
+    if (!screen->Create(IDD_APPLICATION_SELECTION, nullptr)) {
+        delete screen;
+        return false;
+    }
+    screen->ShowWindow(SW_SHOW);
+    return true;
+}
+
+bool CStandardDlg::LooksInstalled(const IButton& row) {
+    return row.m_styles[0].colour == row.m_styles[3].colour;
+}
+
+bool CStandardDlg::IsChosen(const IButton& row) {
+    return row.m_checkImage > 1 && !LooksInstalled(row);
+}
+
+void CStandardDlg::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_SELECT_INTRODUCTION, m_introduction);
+    DDX_Control(dx, IDC_SELECT_DESCRIPTION_BOX, m_descriptionBox);
+    DDX_Control(dx, IDC_SELECT_NEEDED, m_needed);
+    DDX_Control(dx, IDC_SELECT_FREE, m_free);
+    DDX_Control(dx, IDC_SELECT_INSTALL, m_install);
+    DDX_Control(dx, IDC_SELECT_BACK, m_back);
+    DDX_Control(dx, IDC_SELECT_EXIT, m_exit);
+    DDX_Control(dx, IDC_SELECT_FOLDER, m_folder);
+    DDX_Control(dx, IDC_SELECT_BROWSE, m_browse);
+    DDX_Control(dx, IDC_SELECT_APPLICATION_ROW_TEMPLATE, m_applicationRowTemplate);
+    DDX_Control(dx, IDC_SELECT_DEVICE_ROW_TEMPLATE, m_deviceRowTemplate);
+    DDX_Control(dx, IDC_SELECT_SCANNER_LABEL, m_scannerLabel);
+    DDX_Control(dx, IDC_SELECT_APPLICATION_LABEL, m_applicationLabel);
+}
+
+BOOL CStandardDlg::OnInitDialog() {
+    switch (m_installType) {
+    case kCustomInstall:
+        m_typeSection = "CUSTOM";
+        break;
+    case kCompactInstall:
+        m_typeSection = "COMPACT";
+        break;
+    default:
+        m_typeSection = "STANDARD";
+        break;
+    }
+    ScreenFrame::OnInitDialog(); // icons and the type's window handle
+    SetWindowText(LanguageStore.Value("SYSTEM", "TITLE").c_str());
+    SetTexts();
+    FillFolderLabel();
+    m_folder.Invalidate();
+    BuildRows();
+    LoadPictures();
+    OnDiskSpace();
+    SetUpDescriptionBox();
+    return TRUE;
+}
+
+void CStandardDlg::SetTexts() {
+    const LeadByteTable& lead = AnsiLeadBytes();
+    // The small buttons show only their pictures; their texts become tips. Exit's is "tip,question".
+    m_exit.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "EXIT"), m_exit);
+    AddToolTip(m_hWnd, IDC_SELECT_EXIT, TextBeforeFirstComma(m_exit.m_text, lead), DialogFont);
+    m_exit.m_text.clear();
+    m_back.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "BACK"), m_back);
+    AddToolTip(m_hWnd, IDC_SELECT_BACK, m_back.m_text, DialogFont);
+    m_back.m_text.clear();
+    m_browse.m_text = ApplyTextStyle(LanguageStore.Value(m_typeSection, "BROWSE"), m_browse);
+    AddToolTip(m_hWnd, IDC_SELECT_BROWSE, m_browse.m_text, DialogFont);
+    m_browse.m_text.clear();
+
+    m_install.m_text = ApplyTextStyle(LanguageStore.Value(m_typeSection, "INSTALL"), m_install);
+    AddToolTip(m_hWnd, IDC_SELECT_INSTALL, LanguageStore.Value(m_typeSection, "INSTALL TEXT"), DialogFont);
+
+    m_scannerLabel.m_text =
+        ApplyTextStyle(LanguageStore.Value(m_typeSection, "SCANNER TEXT"), m_scannerLabel);
+    if (ApplicationListsExist())
+        m_applicationLabel.m_text =
+            ApplyTextStyle(LanguageStore.Value(m_typeSection, "APPLICATION TEXT"), m_applicationLabel);
+    else
+        m_applicationLabel.m_text.clear();
+    m_introduction.m_text = ApplyTextStyle(LanguageStore.Value(m_typeSection, "STATICTEXT"), m_introduction);
+}
+
+void CStandardDlg::FillFolderLabel() {
+    m_folder.m_text = ApplyTextStyle(LanguageStore.Value(m_typeSection, "FOLDER"), m_folder);
+    const size_t at = FindInText(m_folder.m_text, "%1", 0, AnsiLeadBytes());
+    if (at == std::string::npos) {
+        ShowError(m_hWnd, "[STANDARD] Folder error");
+        return;
+    }
+    m_folder.m_text.replace(at, 2, InstallPath);
+    m_folder.SetWindowText(m_folder.m_text.c_str());
+}
+
+std::unique_ptr<IButton> CStandardDlg::NewRow(int id, const RECT& rect) {
+    auto row = std::make_unique<IButton>();
+    // The rows' fonts come from their text styles, not from the dialog.
+    if (!row->CreateChild("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, rect, m_hWnd, id))
+        return nullptr;
+    return row;
+}
+
+void CStandardDlg::BuildRows() {
+    BuildDeviceRow();
+    const std::string list = LanguageStore.Value(m_typeSection, "OPTION");
+    if (list.empty())
+        return;
+    RECT rect = ClientRectOf(m_hWnd, m_applicationRowTemplate.m_hWnd);
+    const LONG height = rect.bottom - rect.top;
+    int index = 0;
+    for (size_t position = 0; position < list.size();) {
+        const size_t comma = FindInText(list, ',', position, AnsiLeadBytes());
+        std::string name =
+            list.substr(position, comma == std::string::npos ? std::string::npos : comma - position);
+        position = comma == std::string::npos ? list.size() : comma + 1;
+        TrimBlanks(name);
+        if (!BuildApplicationRow(name, index, rect))
+            return;
+        ++index;
+        OffsetRect(&rect, 0, height);
+    }
+}
+
+void CStandardDlg::BuildDeviceRow() {
+    if (!m_deviceRow) {
+        m_deviceRow = NewRow(kDeviceRowId, RECT{});
+        if (!m_deviceRow)
+            return;
+    }
+    IButton& row = *m_deviceRow;
+    row.MoveWindow(ClientRectOf(m_hWnd, m_deviceRowTemplate.m_hWnd));
+    row.m_kind = m_installType == kCustomInstall ? IButton::kToggleItem : IButton::kCheckItem;
+    row.m_hoverArg = kDeviceHoverCommand;
+    row.m_onHover = &RowHover;
+    row.m_onClick = &DeviceRowClick;
+    row.m_text = TextBeforeFirstComma(ApplyTextStyle(LanguageStore.Value(m_typeSection, "DEVICE"), row),
+                                      AnsiLeadBytes());
+    row.m_value = ReadDecimal(ApStore.Value("DEVICE", "SIZES"));
+    row.m_tag = ApStore.Value("DEVICE", "INSTALL");
+    row.m_folder = LanguageFolder();
+    row.LoadBitmaps();
+    row.Invalidate();
+    const bool installed = RecordInstalled(row, true);
+    ShowInstalledState(row, installed, row.m_kind == IButton::kToggleItem ? 3 : 2);
+    if (installed)
+        row.m_value = 0;
+    row.ShowWindow(SW_SHOW);
+    RefreshControlArea(m_hWnd, row.m_hWnd);
+    m_deviceRowTemplate.ShowWindow(SW_HIDE);
+}
+
+bool CStandardDlg::BuildApplicationRow(const std::string& name, int index, const RECT& rect) {
+    const LeadByteTable& lead = AnsiLeadBytes();
+    std::unique_ptr<IButton> row = NewRow(kFirstApplicationRowId + index, rect);
+    if (!row)
+        return false;
+    row->m_hoverArg = kFirstApplicationHoverCommand + index;
+    row->m_onHover = &RowHover;
+    row->m_onClick = &ApplicationRowClick;
+
+    const std::string& value = LanguageStore.Value(m_typeSection, name);
+    std::string text = ApplyTextStyle(value, *row);
+    int flag = 0;
+    if (m_installType == kCustomInstall) {
+        // "flag,label,description": a one-character first part is the flag; "1" makes the row required.
+        const std::string first = TextBeforeFirstComma(text, lead);
+        if (!first.empty() && CharLength(first, 0, lead) == first.size()) {
+            flag = ReadDecimal(first);
+            text = TextAfterFirstComma(text, lead);
+        }
+    }
+    row->m_text = TextBeforeFirstComma(text, lead);
+    row->m_kind = m_installType == kCustomInstall && flag != 1 ? IButton::kToggleItem : IButton::kCheckItem;
+    if (value.empty()) {
+        const std::string message = "[" + m_typeSection + "]" + name + " not found in Language.ini";
+        MessageBoxA(m_hWnd, message.c_str(), AfxGetAppName(), MB_OK);
+        return false;
+    }
+    ExpandModelNames(row->m_text, DisplayedModel());
+    row->m_value = ReadDecimal(ApStore.Value("APPLICATION", name + " SIZES"));
+    row->m_tag = ApStore.Value("APPLICATION", name);
+    if (row->m_tag.empty()) {
+        const std::string message = "[APPLICATION]" + name + " not found in ap.ini";
+        MessageBoxA(m_hWnd, message.c_str(), AfxGetAppName(), MB_OK);
+        return false;
+    }
+    IButton& shown = *(m_rows[index] = std::move(row));
+    shown.ShowWindow(SW_SHOW);
+    shown.m_folder = LanguageFolder();
+    shown.LoadBitmaps();
+    shown.Invalidate();
+    ShowInstalledState(shown, RecordInstalled(shown, false), 2);
+    return true;
+}
+
+void CStandardDlg::LoadPictures() {
+    LoadBackground(false);
+    LoadButtonPictures(m_exit, "ExitLogo_0.bmp", "ExitLogo_1.bmp", "ExitLogo_2.bmp");
+    LoadButtonPictures(m_back, "BackLogo_0.bmp", "BackLogo_1.bmp", "BackLogo_2.bmp");
+    LoadButtonPictures(m_install, "Install_0.bmp", "Install_1.bmp", "Install_2.bmp");
+    LoadButtonPictures(m_browse, "BrowseIcon_0.bmp", "BrowseIcon_1.bmp", "BrowseIcon_2.bmp");
+}
+
+void CStandardDlg::SetUpDescriptionBox() {
+    m_look =
+        ParseDescriptionBoxLook(LanguageStore.Value(m_typeSection, "DESCRIPTION WINDOW"), AnsiLeadBytes());
+    RECT client;
+    m_descriptionBox.GetClientRect(&client);
+    HRGN region = CreateRoundRectRgn(client.left, client.top, client.right, client.bottom, m_look.cornerWidth,
+                                     m_look.cornerHeight);
+    // The window owns the region from here on.
+    if (region && !SetWindowRgn(m_descriptionBox.m_hWnd, region, FALSE))
+        DeleteObject(region);
+    m_descriptionBox.ModifyStyle(SS_TYPEMASK, SS_OWNERDRAW);
+}
+
+void CStandardDlg::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
+    if (id != IDC_SELECT_DESCRIPTION_BOX) {
+        ScreenFrame::OnDrawItem(id, item);
+        return;
+    }
+    HDC dc = item->hDC;
+    HBRUSH fill = CreateSolidBrush(m_look.fillColour);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (GetWindowRgn(m_descriptionBox.m_hWnd, region) != ERROR)
+        FillRgn(dc, region, fill);
+    HPEN pen = CreatePen(PS_SOLID, 2, m_look.borderColour);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, fill);
+
+    RECT rect;
+    m_descriptionBox.GetClientRect(&rect);
+    OffsetRect(&rect, 1, 1);
+    rect.right -= 1;
+    rect.bottom -= 1;
+    RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, m_look.cornerWidth, m_look.cornerHeight);
+
+    RECT textRect = rect;
+    OffsetRect(&textRect, -textRect.left, -textRect.top);
+    OffsetRect(&textRect, m_look.cornerWidth / 4, m_look.cornerHeight / 4);
+    textRect.right -= m_look.cornerWidth / 2;
+    textRect.bottom -= m_look.cornerHeight / 2;
+    InflateRect(&textRect, -3, -3);
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, m_look.textColour);
+    const std::string text = m_descriptionBox.GetWindowText();
+    DrawTextA(dc, text.c_str(), -1, &textRect, DT_WORDBREAK);
+
+    SetBkMode(dc, oldMode);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    DeleteObject(fill);
+    DeleteObject(region);
+}
+
+HBRUSH CStandardDlg::OnCtlColor(HDC dc, HWND window, UINT kind) {
+    HBRUSH brush = ScreenFrame::OnCtlColor(dc, window, kind);
+    return window == m_deviceRowTemplate.m_hWnd ? WhiteBrush() : brush;
+}
+
+LRESULT CStandardDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A setup program may also tell this screen directly that it has finished.
+    if (InstallationMessage && message == InstallationMessage && wParam == 1 && lParam == 0)
+        SetupRunning = 0;
+    return ScreenFrame::WindowProc(message, wParam, lParam);
+}
+
+void CStandardDlg::ShowBoxText(const std::string& text) {
+    m_descriptionBox.SetWindowText(text.c_str());
+    RefreshControlArea(m_hWnd, m_descriptionBox.m_hWnd);
+}
+
+void CStandardDlg::OnDeviceHover() {
+    m_descriptionBox.ShowWindow(SW_SHOW);
+    TextStyle scratch[4];
+    ShowBoxText(TextAfterFirstComma(StyleText(LanguageStore.Value(m_typeSection, "DEVICE"), scratch),
+                                    AnsiLeadBytes()));
+}
+
+void CStandardDlg::OnApplicationHover(UINT command) {
+    const auto row = m_rows.find(static_cast<int>(command) - kFirstApplicationHoverCommand);
+    if (row == m_rows.end())
+        return;
+    m_descriptionBox.ShowWindow(SW_SHOW);
+    const LeadByteTable& lead = AnsiLeadBytes();
+    // The description is found through the record: the first application in key order that has it.
+    for (const auto& [key, record] : ApStore.Section("APPLICATION")) {
+        if (record != row->second->m_tag)
+            continue;
+        // "$NN,label,description", in the custom list "$NN,flag,label,description".
+        TextStyle scratch[4];
+        std::string text = TextAfterFirstComma(LanguageStore.Value(m_typeSection, key), lead);
+        text = TextAfterFirstComma(StyleText(text, scratch), lead);
+        if (m_installType == kCustomInstall)
+            text = TextAfterFirstComma(text, lead);
+        ShowBoxText(text);
+        break;
+    }
+    m_descriptionBox.Invalidate();
+    m_descriptionBox.UpdateWindow();
+    RefreshControlArea(m_hWnd, m_descriptionBox.m_hWnd);
+}
+
+void CStandardDlg::OnMouseMove(UINT flags, POINT point) {
+    m_descriptionBox.ShowWindow(SW_HIDE);
+    if (!m_descriptionBox.GetWindowText().empty())
+        ShowBoxText("");
+    ScreenFrame::OnMouseMove(flags, point);
+}
+
+void CStandardDlg::OnDeviceClick() {
+    if (m_typeSection != "STANDARD" && m_deviceRow)
+        RefreshControlArea(m_hWnd, m_deviceRow->m_hWnd);
+}
+
+void CStandardDlg::OnDiskSpace() {
+    const LeadByteTable& lead = AnsiLeadBytes();
+    const std::string drive = InstallPath.substr(0, 1);
+    ULARGE_INTEGER available{}, total{}, totalFree{};
+    float freeMegabytes = 0;
+    if (GetDiskFreeSpaceExA((drive + ":").c_str(), &available, &total, &totalFree))
+        freeMegabytes = static_cast<float>(static_cast<double>(totalFree.QuadPart) / 1024 / 1024);
+    if (freeMegabytes != m_freeSpace) {
+        m_freeSpace = freeMegabytes;
+        const SpaceLine line =
+            FreeSpaceLine(ApplyTextStyle(LanguageStore.Value(m_typeSection, "DISKSPACE"), m_free), drive,
+                          freeMegabytes, lead);
+        if (line.placeholderMissing)
+            ShowError(m_hWnd, "[STANDARD] DiskSpace error");
+        m_free.m_text = line.text;
+        m_free.SetWindowText(line.text.c_str());
+        RefreshControlArea(m_hWnd, m_free.m_hWnd);
+    }
+
+    long long needed = m_deviceRow ? m_deviceRow->m_value : 0;
+    for (const auto& [index, row] : m_rows)
+        if (IsChosen(*row))
+            needed += row->m_value;
+    const SpaceLine line = NeededSpaceLine(
+        ApplyTextStyle(LanguageStore.Value(m_typeSection, "NEEDED"), m_needed), drive, needed, lead);
+    if (line.placeholderMissing)
+        ShowError(m_hWnd, "[STANDARD] Needed error");
+    m_needed.m_text = line.text;
+    if (static_cast<float>(needed) != m_neededSpace) {
+        m_neededSpace = static_cast<float>(needed);
+        RefreshControlArea(m_hWnd, m_needed.m_hWnd);
+    }
+}
+
+void CStandardDlg::OnBrowseFolder() {
+    late::CoInitialize(nullptr);
+    const std::string title = LanguageStore.Value(m_typeSection, "BROWSEFORFOLDER");
+    char displayName[MAX_PATH] = {};
+    BROWSEINFOA info{};
+    info.hwndOwner = m_hWnd;
+    info.pszDisplayName = displayName;
+    info.lpszTitle = title.c_str();
+    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT | BIF_NEWDIALOGSTYLE;
+    info.lpfn = &SelectInstallPath;
+    if (PIDLIST_ABSOLUTE chosen = late::SHBrowseForFolderA(&info)) {
+        char path[MAX_PATH] = {};
+        if (late::SHGetPathFromIDListA(chosen, path) && path[0]) {
+            InstallPath = InstallPathOf(path);
+            FillFolderLabel();
+        }
+        IMalloc* allocator = nullptr;
+        if (SUCCEEDED(late::SHGetMalloc(&allocator)) && allocator) {
+            allocator->Free(chosen);
+            allocator->Release();
+        }
+    }
+    OnDiskSpace();
+    RefreshControlArea(m_hWnd, m_folder.m_hWnd);
+    RefreshControlArea(m_hWnd, m_needed.m_hWnd);
+    late::CoUninitialize();
+}
+
+void CStandardDlg::OnSelectionBack() {
+    if (!LanguageStore.Value("STANDARD", "OPTION").empty() &&
+        !LanguageStore.Value("CUSTOM", "OPTION").empty()) {
+        if (InstallTypeWindow)
+            ::ShowWindow(InstallTypeWindow, SW_SHOW);
+    } else if (StandardWindow || CustomWindow) {
+        ::ShowWindow(MainMenuWindow, SW_SHOW);
+    }
+    ShowWindow(SW_HIDE);
+}
+
+void CStandardDlg::OnInstall() {
+    RunInstallation(*this);
+}

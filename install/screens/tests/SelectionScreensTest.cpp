@@ -153,6 +153,7 @@ class Selection : public Screens {
     }
     // The row's hover, as its pointer entry sends it; the description box's text afterwards.
     std::string Describe(HWND screen, int command) {
+        m_thread->Run([] {}); // what the screen's thread had queued runs first
         SendMessageA(screen, WM_COMMAND, static_cast<WPARAM>(command), 0);
         return Text(screen, IDC_SELECT_DESCRIPTION_BOX);
     }
@@ -169,6 +170,28 @@ class Selection : public Screens {
         query.title = caption;
         query.processId = GetCurrentProcessId();
         return waitForMessageBox(query);
+    }
+    // Every screen of the install-software road, as artifacts: the install type, then each list.
+    void SaveEveryScreen(const std::string& language) {
+        HWND installType = OpenInstallType();
+        ASSERT_NE(installType, nullptr);
+        SendMessageA(installType, WM_COMMAND, kFirstHoverCommand, 0);
+        SaveArtifact(installType, "install-type-" + language);
+        const struct {
+            int choice;
+            HWND* handle;
+            const char* name;
+        } lists[] = {{IDC_TYPE_STANDARD, &StandardWindow, "standard"},
+                     {IDC_TYPE_CUSTOM, &CustomWindow, "custom"},
+                     {IDC_TYPE_COMPACT, &CompactWindow, "compact"}};
+        for (const auto& list : lists) {
+            HWND screen = Choose(installType, list.choice, list.handle);
+            ASSERT_NE(screen, nullptr) << list.name;
+            Describe(screen, CStandardDlg::kFirstApplicationHoverCommand);
+            SaveArtifact(screen, std::string("selection-") + list.name + "-" + language);
+            pressButton(GetDlgItem(screen, IDC_SELECT_BACK));
+            ASSERT_TRUE(waitUntil([&] { return Visible(installType) && !IsWindowVisible(screen); }));
+        }
     }
     void EndMenu() {
         m_thread->Run([] {
@@ -472,7 +495,7 @@ TEST_F(Selection, ScreensAreReusedKeepTheirRowsWhenExitIsDeclinedAndGoWithALangu
     EXPECT_TRUE(pressMessageBoxButton(box, IDCANCEL));
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
     EXPECT_TRUE(Visible(custom));
-    EXPECT_EQ(Rows(custom).size(), 5u);
+    ASSERT_EQ(Rows(custom).size(), 5u);
     EXPECT_TRUE(Visible(RowWindow(custom, 0)));
     const std::string before = Needed(custom);
     ClickRow(RowWindow(custom, 0));
@@ -510,6 +533,74 @@ TEST_F(Selection, ScreensAreReusedKeepTheirRowsWhenExitIsDeclinedAndGoWithALangu
         EXPECT_FALSE(IsWindow(window)) << window;
     for (HWND* handle : {&InstallTypeWindow, &StandardWindow, &CustomWindow, &CompactWindow})
         EXPECT_EQ(OnUi<HWND>([&] { return *handle; }), nullptr);
+}
+
+TEST_F(Selection, GermanScreens) {
+    OpenOn("C:\\Programme\\Veltra", "1031");
+    SaveEveryScreen("German");
+    EXPECT_EQ(windowText(OnUi<HWND>([] { return CompactWindow; })), kGermanTitle);
+}
+
+// Run in a Wine process of its own with the Japanese code page (JapaneseProcess in ScreensTest.cpp).
+class JapaneseSelection : public Selection {
+  protected:
+    JapaneseSelection() : Selection("japanese-selection") {}
+};
+
+TEST_F(JapaneseSelection, InChild) {
+    if (!GetEnvironmentVariableA("SCREENS_JAPANESE_CHILD", nullptr, 0))
+        GTEST_SKIP() << "run by JapaneseProcess.ShowsTheJapaneseMainMenu";
+    ASSERT_EQ(GetACP(), 932u);
+    OpenOn("C:\\Program Files\\Veltra", "1041");
+    SaveEveryScreen("Japanese");
+}
+
+// How long the install-software press takes until the selection screen it opens is painted, beside
+// the main menu's own creation and first paint measured the same way: both on the user-interface
+// thread, from the call until every pending paint of the new window and its controls has run.
+// Interleaved, medians of twelve; the figures go to the test's output.
+TEST_F(Selection, InstallSoftwareToSelectionScreenTime) {
+    m_disc.SetText("English", "CUSTOM", "OPTION", ""); // the press opens the standard list directly
+    OpenOn("C:\\Veltra");
+    const auto now = [] {
+        LARGE_INTEGER frequency, counter;
+        QueryPerformanceFrequency(&frequency);
+        QueryPerformanceCounter(&counter);
+        return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+    };
+    std::vector<double> selection, menu;
+    for (int i = 0; i < 12; ++i) {
+        selection.push_back(OnUi<double>([&] {
+            const double start = now();
+            SendMessageA(MainMenuWindow, WM_COMMAND, IDC_MAIN_INSTALL_SOFTWARE, 0);
+            RedrawWindow(StandardWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const double time = now() - start;
+            DestroySecondaryScreens();
+            ShowWindow(MainMenuWindow, SW_SHOW);
+            return time;
+        }));
+        menu.push_back(OnUi<double>([&] {
+            HWND first = MainMenuWindow;
+            const double start = now();
+            auto* second = new CInstallDlg(nullptr);
+            second->Create(IDD_MAIN_MENU, nullptr);
+            RedrawWindow(second->m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const double time = now() - start;
+            delete second;
+            MainMenuWindow = first;
+            return time;
+        }));
+    }
+    EXPECT_TRUE(Visible(m_menu));
+    const auto median = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
+    };
+    RecordProperty("selection_screen_median_ms", std::to_string(median(selection)));
+    RecordProperty("main_menu_median_ms", std::to_string(median(menu)));
+    std::printf("install-software press to painted selection screen: median %.1f ms; main menu created and "
+                "painted: median %.1f ms; ratio %.2f\n",
+                median(selection), median(menu), median(selection) / median(menu));
 }
 
 // A drive Q: on /dev, a file system nothing writes to, whose free space a Unix shell reports.

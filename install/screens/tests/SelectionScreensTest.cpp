@@ -9,6 +9,7 @@
 #include <shlobj.h>
 
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -256,6 +257,17 @@ TEST_F(Selection, StandardListShowsInstalledRowsGreyedAndCountsTheOthers) {
     EXPECT_EQ(Text(screen, IDC_SELECT_DESCRIPTION_BOX), "");
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(screen, IDC_SELECT_DESCRIPTION_BOX)));
 
+    // A setup program's completion message sent to the screen ends the runner's wait; other
+    // parameters do not.
+    const UINT installation = OnUi<UINT>([] { return InstallationMessage; });
+    ASSERT_NE(installation, 0u);
+    for (const auto& [wParam, lParam, running] :
+         {std::tuple{2, 0, 1}, std::tuple{1, 5, 1}, std::tuple{1, 0, 0}}) {
+        m_thread->Run([] { SetupRunning = 1; });
+        SendMessageA(screen, installation, wParam, lParam);
+        EXPECT_EQ(OnUi<int>([] { return SetupRunning; }), running) << wParam << "," << lParam;
+    }
+
     // A fixed list: clicks change nothing.
     ClickRow(RowWindow(screen, 0));
     EXPECT_EQ(Rows(screen)[0].checkImage, 2);
@@ -284,6 +296,8 @@ TEST_F(Selection, DeviceWithItsInstalledValueIsGreyedAndCountsNothing) {
 
 TEST_F(Selection, CustomRowsToggleExceptTheRequiredOneAndTheNeededSpaceFollows) {
     MarkInstalled("COLORCAL");
+    // A one-character label is taken for the flag: the row's label comes out empty.
+    m_disc.SetText("English", "CUSTOM", "COLORCAL", "$05,C,Calibrates the colours.");
     OpenOn("C:\\Veltra");
     HWND screen = Choose(OpenInstallType(), IDC_TYPE_CUSTOM, &CustomWindow);
     ASSERT_NE(screen, nullptr);
@@ -292,7 +306,7 @@ TEST_F(Selection, CustomRowsToggleExceptTheRequiredOneAndTheNeededSpaceFollows) 
                                 {"PhotoDesk 5", IButton::kToggleItem, 2, 180, false},
                                 {"DocuScan OCR 3", IButton::kToggleItem, 2, 95, false},
                                 {"FileCabinet 2", IButton::kToggleItem, 2, 240, false},
-                                {"ColorCal", IButton::kToggleItem, 0, 30, true},
+                                {"", IButton::kToggleItem, 0, 30, true},
                                 {"Trigdesk button manager", IButton::kCheckItem, 2, 12, false},
                             }));
     EXPECT_EQ(Needed(screen), "Space needed on drive C:     562 MB");
@@ -320,6 +334,31 @@ TEST_F(Selection, CustomRowsToggleExceptTheRequiredOneAndTheNeededSpaceFollows) 
     ClickRow(GetDlgItem(screen, CStandardDlg::kDeviceRowId));
     EXPECT_EQ(DeviceRow(screen).checkImage, 3);
     SaveArtifact(screen, "selection-custom-English");
+}
+
+TEST_F(Selection, TextsWithoutTheirPlaceholderAreReportedAndStillShown) {
+    m_disc.SetText("English", "STANDARD", "FOLDER", "$10,Install folder");
+    m_disc.SetText("English", "STANDARD", "DISKSPACE", "$10,Free:");
+    m_disc.SetText("English", "STANDARD", "NEEDED", "$10,Needed:");
+    OpenOn("C:\\Veltra");
+    pressButton(GetDlgItem(OpenInstallType(), IDC_TYPE_STANDARD));
+    for (const char* text :
+         {"[STANDARD] Folder error", "[STANDARD] DiskSpace error", "[STANDARD] Needed error"}) {
+        HWND box = WaitForBox("Error");
+        ASSERT_NE(box, nullptr) << text;
+        EXPECT_EQ(messageBoxText(box), text);
+        EXPECT_EQ(messageBoxIcon(box), MessageBoxIcon::Error);
+        EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+    }
+    HWND screen = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        screen = OnUi<HWND>([] { return StandardWindow; });
+        return Visible(screen);
+    }));
+    EXPECT_EQ(OnUi<std::string>([&] { return Dlg(screen).m_folder.m_text; }), "Install folder");
+    EXPECT_EQ(Needed(screen), "Needed:C     322 MB");
+    EXPECT_EQ(Text(screen, IDC_SELECT_FREE).rfind("Free:C ", 0), 0u) << Text(screen, IDC_SELECT_FREE);
 }
 
 TEST_F(Selection, InstallTypeScreenOffersCompactOnlyWithItsText) {

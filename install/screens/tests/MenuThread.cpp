@@ -5,6 +5,7 @@
 #include "install/config/Languages.h"
 #include "install/config/Stores.h"
 #include "install/controls/ScreenFrame.h"
+#include "install/controls/ToolTips.h"
 #include "install/detect/ModelDetection.h"
 #include "install/detect/ModelDlg.h"
 #include "install/res/ResourceIds.h"
@@ -79,6 +80,8 @@ void MenuThread::RunMenus() {
     InitCommonControlsEx(&controls);
     static LanguageLibraryState language{nullptr, AfxGetResourceHandle()};
 
+    // A program start: the tooltip control of an earlier run went with that run's thread.
+    ToolTipWindow = nullptr;
     ProgramFolder = m_discRoot;
     ModelStore.Clear();
     ModelStore.Load(ProgramFolder + "Model.ini");

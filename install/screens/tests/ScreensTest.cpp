@@ -1,147 +1,8 @@
-#include "install/app/tests/FixtureDisc.h"
-#include "install/screens/tests/MenuThread.h"
-
-#include "install/app/Globals.h"
-#include "install/config/Languages.h"
-#include "install/config/Stores.h"
-#include "install/controls/ToolTips.h"
-#include "install/res/ResourceIds.h"
-#include "install/screens/DocumentDlg.h"
-#include "install/screens/InstallDlg.h"
-#include "install/screens/ScreenWindows.h"
-#include "testsupport/ChildProcess.h"
-#include "testsupport/Clicks.h"
-#include "testsupport/CommandLine.h"
-#include "testsupport/MessageBoxes.h"
-#include "testsupport/Pointer.h"
-#include "testsupport/Registry.h"
-#include "testsupport/Screenshot.h"
-#include "testsupport/Wait.h"
-#include "testsupport/WindowSearch.h"
-
-#include <gtest/gtest.h>
-
-#include <commctrl.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <vector>
+#include "install/screens/tests/ScreensFixture.h"
 
 namespace {
 
-using namespace testsupport;
-
-const char kEnglishTitle[] = "ScanDesk 3200 Setup";
-const char kGermanTitle[] = "ScanDesk 3200 Installation";
-const char kAcrobatKey[] = "Software\\ScreensTest\\Acrobat Reader";
-
-std::string Text(HWND window, int id) {
-    return windowText(GetDlgItem(window, id));
-}
-
-// The program that records what the shell opens with it.
-std::string RecorderPath() {
-    std::string recorder = DOCUMENT_RECORDER;
-    for (char& c : recorder)
-        if (c == '/')
-            c = '\\';
-    return recorder;
-}
-
-// The real pointer away from every screen, so that no pointer movement of its own reaches them and
-// clears a description while a test reads it.
-void ParkPointer() {
-    const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2};
-    pointerMoveTo(corner);
-    waitUntil(
-        [&] {
-            POINT at{};
-            return GetCursorPos(&at) && at.x == corner.x && at.y == corner.y;
-        },
-        3000);
-}
-
-bool Visible(HWND window) {
-    return IsWindow(window) && IsWindowVisible(window);
-}
-
-class Screens : public testing::Test {
-  protected:
-    explicit Screens(const char* name = "menu") : m_disc(name) {}
-
-    void Open(const char* languageCode = "1033") {
-        ASSERT_TRUE(m_disc.Ready());
-        ParkPointer();
-        m_thread = std::make_unique<MenuThread>(m_disc.Root(), languageCode);
-        ASSERT_TRUE(m_thread->Start());
-        m_menu = m_thread->Menu();
-        ASSERT_TRUE(waitUntil([&] { return Visible(m_menu); }));
-    }
-    // The window as it is on the screen once its pending paints are done, kept as a test artifact.
-    void SaveArtifact(HWND window, const std::string& name) {
-        m_thread->Run([&] { RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); });
-        CreateDirectoryA("artifacts", nullptr);
-        EXPECT_TRUE(saveWindowPng(window, "artifacts\\" + name + ".png")) << name;
-    }
-    std::string ToolTip(int id) {
-        return OnUi<std::string>([&] {
-            char text[256] = {};
-            TOOLINFOA tool{};
-            tool.cbSize = sizeof tool;
-            tool.uFlags = TTF_IDISHWND;
-            tool.hwnd = m_menu;
-            tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(m_menu, id));
-            tool.lpszText = text;
-            SendMessageA(ToolTipWindow, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
-            return std::string(text);
-        });
-    }
-    CInstallDlg& Menu() { return *static_cast<CInstallDlg*>(CWnd::FromHandlePermanent(m_menu)); }
-    template <class T> T OnUi(const std::function<T()>& read) {
-        T value{};
-        m_thread->Run([&] { value = read(); });
-        return value;
-    }
-    int Result() {
-        return OnUi<int>([] { return MenuResult; });
-    }
-
-    // Selects the language's item of the menu's list as the user would, which notifies the menu.
-    void SelectLanguage(int code) {
-        HWND list = GetDlgItem(m_menu, IDC_MAIN_LANGUAGE_LIST);
-        const int count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i)
-            if (SendMessageA(list, CB_GETITEMDATA, i, 0) == code)
-                SendMessageA(list, CB_SETCURSEL, i, 0);
-        SendMessageA(m_menu, WM_COMMAND, MAKEWPARAM(IDC_MAIN_LANGUAGE_LIST, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(list));
-    }
-
-    // Presses the menu's Documents button and gives the documents screen once it is shown.
-    HWND OpenDocuments() {
-        pressButton(GetDlgItem(m_menu, IDC_MAIN_DOCUMENTS));
-        HWND documents = nullptr;
-        waitUntil([&] {
-            documents = OnUi<HWND>([] { return DocumentWindow; });
-            return Visible(documents) && !IsWindowVisible(m_menu);
-        });
-        return documents;
-    }
-
-    HWND WaitForExitQuestion(const char* title = kEnglishTitle) {
-        WindowQuery query;
-        query.title = title;
-        query.processId = GetCurrentProcessId();
-        return waitForMessageBox(query);
-    }
-
-    FixtureDisc m_disc;
-    std::unique_ptr<MenuThread> m_thread;
-    HWND m_menu = nullptr;
-};
+using namespace screens_test;
 
 TEST_F(Screens, MainMenuShowsTheDiscTextsAndIgnoresEnterAndEscape) {
     Open();
@@ -577,20 +438,23 @@ TEST_F(Documents, OneDocumentOpensAtOnceSeveralOfferAMenuAlwaysFromTheCurrentLan
 }
 
 // The Japanese texts need the Japanese code page, which Wine takes from the Unix locale when it starts
-// a program: the Japanese menu runs in a second Wine process of this program started with LC_ALL set,
-// and reports through its test results file.
+// a program: the Japanese menu and screens run in a second Wine process of this program started with LC_ALL
+// set, and reports through its test results file.
 TEST(JapaneseProcess, ShowsTheJapaneseMainMenu) {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, sizeof self);
     const std::string results = "artifacts\\japanese-results.xml";
     CreateDirectoryA("artifacts", nullptr);
     DeleteFileA(results.c_str());
-    DeleteFileA("artifacts\\main-menu-Japanese.png");
+    for (const char* picture : {"main-menu-Japanese", "install-type-Japanese", "selection-standard-Japanese",
+                                "selection-custom-Japanese", "selection-compact-Japanese"})
+        DeleteFileA((std::string("artifacts\\") + picture + ".png").c_str());
     SetEnvironmentVariableA("SCREENS_JAPANESE_CHILD", "1");
     ChildProcess child;
-    const bool started = child.start(
-        commandLine({"/usr/bin/env", "LC_ALL=ja_JP.UTF-8", "/usr/bin/wine", self,
-                     "--gtest_filter=JapaneseMainMenu.InChild", "--gtest_output=xml:" + results}));
+    const bool started =
+        child.start(commandLine({"/usr/bin/env", "LC_ALL=ja_JP.UTF-8", "/usr/bin/wine", self,
+                                 "--gtest_filter=JapaneseMainMenu.InChild:JapaneseSelection.InChild",
+                                 "--gtest_output=xml:" + results}));
     SetEnvironmentVariableA("SCREENS_JAPANESE_CHILD", nullptr);
     ASSERT_TRUE(started);
     // A Unix child's end cannot be waited for here: its results file tells.
@@ -602,10 +466,14 @@ TEST(JapaneseProcess, ShowsTheJapaneseMainMenu) {
             return report.find("</testsuites>") != std::string::npos;
         },
         60000));
-    EXPECT_NE(report.find("tests=\"1\" failures=\"0\" disabled=\"0\" errors=\"0\""), std::string::npos)
+    EXPECT_NE(report.find("tests=\"2\" failures=\"0\" disabled=\"0\" errors=\"0\""), std::string::npos)
         << report;
-    EXPECT_NE(report.find("result=\"completed\""), std::string::npos) << report; // not skipped
-    EXPECT_NE(GetFileAttributesA("artifacts\\main-menu-Japanese.png"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(report.find("result=\"skipped\""), std::string::npos) << report;
+    for (const char* picture : {"main-menu-Japanese", "install-type-Japanese", "selection-standard-Japanese",
+                                "selection-custom-Japanese", "selection-compact-Japanese"})
+        EXPECT_NE(GetFileAttributesA((std::string("artifacts\\") + picture + ".png").c_str()),
+                  INVALID_FILE_ATTRIBUTES)
+            << picture;
 }
 
 class JapaneseMainMenu : public Screens {

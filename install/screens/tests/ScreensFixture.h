@@ -1,0 +1,152 @@
+// The fixture of the screens' end-to-end tests: the main menu run on a thread of the test program
+// on a copy of the sample disc, and helpers to read and drive the screens from the test thread.
+#pragma once
+
+#include "install/app/tests/FixtureDisc.h"
+#include "install/screens/tests/MenuThread.h"
+
+#include "install/app/Globals.h"
+#include "install/config/Languages.h"
+#include "install/config/Stores.h"
+#include "install/controls/ToolTips.h"
+#include "install/res/ResourceIds.h"
+#include "install/screens/DocumentDlg.h"
+#include "install/screens/InstallDlg.h"
+#include "install/screens/ScreenWindows.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/Clicks.h"
+#include "testsupport/CommandLine.h"
+#include "testsupport/MessageBoxes.h"
+#include "testsupport/Pointer.h"
+#include "testsupport/Registry.h"
+#include "testsupport/Screenshot.h"
+#include "testsupport/Wait.h"
+#include "testsupport/WindowSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace screens_test {
+
+using namespace testsupport;
+
+inline const char kEnglishTitle[] = "ScanDesk 3200 Setup";
+inline const char kGermanTitle[] = "ScanDesk 3200 Installation";
+inline const char kAcrobatKey[] = "Software\\ScreensTest\\Acrobat Reader";
+
+inline std::string Text(HWND window, int id) {
+    return windowText(GetDlgItem(window, id));
+}
+
+// The program that records what the shell opens with it.
+inline std::string RecorderPath() {
+    std::string recorder = DOCUMENT_RECORDER;
+    for (char& c : recorder)
+        if (c == '/')
+            c = '\\';
+    return recorder;
+}
+
+// The real pointer away from every screen, so that no pointer movement of its own reaches them and
+// clears a description while a test reads it.
+inline void ParkPointer() {
+    const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2};
+    pointerMoveTo(corner);
+    waitUntil(
+        [&] {
+            POINT at{};
+            return GetCursorPos(&at) && at.x == corner.x && at.y == corner.y;
+        },
+        3000);
+}
+
+inline bool Visible(HWND window) {
+    return IsWindow(window) && IsWindowVisible(window);
+}
+
+class Screens : public testing::Test {
+  protected:
+    explicit Screens(const char* name = "menu") : m_disc(name) {}
+
+    void Open(const char* languageCode = "1033") {
+        ASSERT_TRUE(m_disc.Ready());
+        ParkPointer();
+        m_thread = std::make_unique<MenuThread>(m_disc.Root(), languageCode);
+        ASSERT_TRUE(m_thread->Start());
+        m_menu = m_thread->Menu();
+        ASSERT_TRUE(waitUntil([&] { return Visible(m_menu); }));
+    }
+    // The window as it is on the screen once its pending paints are done, kept as a test artifact.
+    void SaveArtifact(HWND window, const std::string& name) {
+        m_thread->Run([&] { RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); });
+        CreateDirectoryA("artifacts", nullptr);
+        EXPECT_TRUE(saveWindowPng(window, "artifacts\\" + name + ".png")) << name;
+    }
+    // The tip of a control of the main menu, or of the given screen.
+    std::string ToolTip(int id, HWND screen = nullptr) {
+        HWND dialog = screen ? screen : m_menu;
+        return OnUi<std::string>([&] {
+            char text[256] = {};
+            TOOLINFOA tool{};
+            tool.cbSize = sizeof tool;
+            tool.uFlags = TTF_IDISHWND;
+            tool.hwnd = dialog;
+            tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, id));
+            tool.lpszText = text;
+            SendMessageA(ToolTipWindow, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+            return std::string(text);
+        });
+    }
+    CInstallDlg& Menu() { return *static_cast<CInstallDlg*>(CWnd::FromHandlePermanent(m_menu)); }
+    template <class T> T OnUi(const std::function<T()>& read) {
+        T value{};
+        m_thread->Run([&] { value = read(); });
+        return value;
+    }
+    int Result() {
+        return OnUi<int>([] { return MenuResult; });
+    }
+
+    // Selects the language's item of the menu's list as the user would, which notifies the menu.
+    void SelectLanguage(int code) {
+        HWND list = GetDlgItem(m_menu, IDC_MAIN_LANGUAGE_LIST);
+        const int count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i)
+            if (SendMessageA(list, CB_GETITEMDATA, i, 0) == code)
+                SendMessageA(list, CB_SETCURSEL, i, 0);
+        SendMessageA(m_menu, WM_COMMAND, MAKEWPARAM(IDC_MAIN_LANGUAGE_LIST, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+    }
+
+    // Presses the menu's Documents button and gives the documents screen once it is shown.
+    HWND OpenDocuments() {
+        pressButton(GetDlgItem(m_menu, IDC_MAIN_DOCUMENTS));
+        HWND documents = nullptr;
+        waitUntil([&] {
+            documents = OnUi<HWND>([] { return DocumentWindow; });
+            return Visible(documents) && !IsWindowVisible(m_menu);
+        });
+        return documents;
+    }
+
+    HWND WaitForExitQuestion(const char* title = kEnglishTitle) {
+        WindowQuery query;
+        query.title = title;
+        query.processId = GetCurrentProcessId();
+        return waitForMessageBox(query);
+    }
+
+    FixtureDisc m_disc;
+    std::unique_ptr<MenuThread> m_thread;
+    HWND m_menu = nullptr;
+};
+
+} // namespace screens_test

@@ -432,4 +432,49 @@ TEST_F(Completion, RestartRecordsShowTheCompletionScreenOnceAndLaterOrEscapeKeep
     }
 }
 
+class RealPackages : public Runner {
+  protected:
+    RealPackages() { Remove(); }
+    ~RealPackages() override { Remove(); }
+    // Neither package installed: the Windows Installer's product removed, both keys gone.
+    void Remove() {
+        ChildProcess msiexec;
+        if (msiexec.start(
+                commandLine({"msiexec.exe", "/x", m_disc.Path("Apps\\PdfMaker\\Setup.msi"), "/qn"})))
+            msiexec.waitForExit(60000);
+        for (const char* key : {"Software\\Veltra\\ScanView", "Software\\Veltra\\PdfMaker"})
+            deleteRegistryTree(HKEY_LOCAL_MACHINE, key);
+    }
+};
+
+TEST_F(RealPackages, TheNsisInstallerAndTheWindowsInstallerPackageInstallAndTheirRowsGrey) {
+    // The sample disc's records: the NSIS installer in run mode 0 (it broadcasts its end), the
+    // package opened by the shell in run mode 1, on the second disc.
+    const std::string model = m_disc.Models().front();
+    const std::vector<App> apps = {{"SCANVIEW", "", 60}, {"PDFMAKER", "", 45}};
+    std::vector<App> records = apps;
+    for (App& app : records) {
+        char value[1024] = {};
+        GetPrivateProfileStringA("APPLICATION", app.name.c_str(), "", value, sizeof value,
+                                 m_disc.Path(m_disc.ModelFolder(model) + "\\AP.INI").c_str());
+        app.record = value;
+        ASSERT_FALSE(app.record.empty()) << app.name;
+    }
+    UseApplications(records);
+    ASSERT_TRUE(OpenSelection());
+    EXPECT_TRUE(Chosen(0) && Chosen(1));
+    Install();
+    HWND prompt = WaitForBox(60000);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(messageBoxText(prompt), "Please insert disc 2 and click OK.");
+    EXPECT_TRUE(registryKeyExists(HKEY_LOCAL_MACHINE, "Software\\Veltra\\ScanView")); // before the prompt
+    pressMessageBoxButton(prompt, IDOK);
+    ASSERT_TRUE(WaitUntilBack(60000));
+    EXPECT_EQ(readRegistryDword(HKEY_LOCAL_MACHINE, "Software\\Veltra\\ScanView", "INSTALLED"), 1u);
+    EXPECT_EQ(readRegistryDword(HKEY_LOCAL_MACHINE, "Software\\Veltra\\PdfMaker", "INSTALLED"), 1u);
+    EXPECT_TRUE(Greyed(0));
+    EXPECT_TRUE(Greyed(1));
+    SaveArtifact(m_screen, "runner-real-packages-installed");
+}
+
 } // namespace

@@ -465,20 +465,23 @@ TEST_F(Documents, OneDocumentOpensAtOnceSeveralOfferAMenuAlwaysFromTheCurrentLan
 }
 
 // The Japanese texts need the Japanese code page, which Wine takes from the Unix locale when it starts
-// a program: the Japanese menu runs in a second Wine process of this program started with LC_ALL set,
-// and reports through its test results file.
+// a program: the Japanese menu and screens run in a second Wine process of this program started with LC_ALL
+// set, and reports through its test results file.
 TEST(JapaneseProcess, ShowsTheJapaneseMainMenu) {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, sizeof self);
     const std::string results = "artifacts\\japanese-results.xml";
     CreateDirectoryA("artifacts", nullptr);
     DeleteFileA(results.c_str());
-    DeleteFileA("artifacts\\main-menu-Japanese.png");
+    for (const char* picture : {"main-menu-Japanese", "install-type-Japanese", "selection-standard-Japanese",
+                                "selection-custom-Japanese", "selection-compact-Japanese"})
+        DeleteFileA((std::string("artifacts\\") + picture + ".png").c_str());
     SetEnvironmentVariableA("SCREENS_JAPANESE_CHILD", "1");
     ChildProcess child;
-    const bool started = child.start(
-        commandLine({"/usr/bin/env", "LC_ALL=ja_JP.UTF-8", "/usr/bin/wine", self,
-                     "--gtest_filter=JapaneseMainMenu.InChild", "--gtest_output=xml:" + results}));
+    const bool started =
+        child.start(commandLine({"/usr/bin/env", "LC_ALL=ja_JP.UTF-8", "/usr/bin/wine", self,
+                                 "--gtest_filter=JapaneseMainMenu.InChild:JapaneseSelection.InChild",
+                                 "--gtest_output=xml:" + results}));
     SetEnvironmentVariableA("SCREENS_JAPANESE_CHILD", nullptr);
     ASSERT_TRUE(started);
     // A Unix child's end cannot be waited for here: its results file tells.
@@ -490,10 +493,14 @@ TEST(JapaneseProcess, ShowsTheJapaneseMainMenu) {
             return report.find("</testsuites>") != std::string::npos;
         },
         60000));
-    EXPECT_NE(report.find("tests=\"1\" failures=\"0\" disabled=\"0\" errors=\"0\""), std::string::npos)
+    EXPECT_NE(report.find("tests=\"2\" failures=\"0\" disabled=\"0\" errors=\"0\""), std::string::npos)
         << report;
-    EXPECT_NE(report.find("result=\"completed\""), std::string::npos) << report; // not skipped
-    EXPECT_NE(GetFileAttributesA("artifacts\\main-menu-Japanese.png"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(report.find("result=\"skipped\""), std::string::npos) << report;
+    for (const char* picture : {"main-menu-Japanese", "install-type-Japanese", "selection-standard-Japanese",
+                                "selection-custom-Japanese", "selection-compact-Japanese"})
+        EXPECT_NE(GetFileAttributesA((std::string("artifacts\\") + picture + ".png").c_str()),
+                  INVALID_FILE_ATTRIBUTES)
+            << picture;
 }
 
 class JapaneseMainMenu : public Screens {

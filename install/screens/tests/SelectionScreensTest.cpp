@@ -9,6 +9,7 @@
 #include <shlobj.h>
 
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -153,6 +154,7 @@ class Selection : public Screens {
     }
     // The row's hover, as its pointer entry sends it; the description box's text afterwards.
     std::string Describe(HWND screen, int command) {
+        m_thread->Run([] {}); // what the screen's thread had queued runs first
         SendMessageA(screen, WM_COMMAND, static_cast<WPARAM>(command), 0);
         return Text(screen, IDC_SELECT_DESCRIPTION_BOX);
     }
@@ -169,6 +171,28 @@ class Selection : public Screens {
         query.title = caption;
         query.processId = GetCurrentProcessId();
         return waitForMessageBox(query);
+    }
+    // Every screen of the install-software road, as artifacts: the install type, then each list.
+    void SaveEveryScreen(const std::string& language) {
+        HWND installType = OpenInstallType();
+        ASSERT_NE(installType, nullptr);
+        SendMessageA(installType, WM_COMMAND, kFirstHoverCommand, 0);
+        SaveArtifact(installType, "install-type-" + language);
+        const struct {
+            int choice;
+            HWND* handle;
+            const char* name;
+        } lists[] = {{IDC_TYPE_STANDARD, &StandardWindow, "standard"},
+                     {IDC_TYPE_CUSTOM, &CustomWindow, "custom"},
+                     {IDC_TYPE_COMPACT, &CompactWindow, "compact"}};
+        for (const auto& list : lists) {
+            HWND screen = Choose(installType, list.choice, list.handle);
+            ASSERT_NE(screen, nullptr) << list.name;
+            Describe(screen, CStandardDlg::kFirstApplicationHoverCommand);
+            SaveArtifact(screen, std::string("selection-") + list.name + "-" + language);
+            pressButton(GetDlgItem(screen, IDC_SELECT_BACK));
+            ASSERT_TRUE(waitUntil([&] { return Visible(installType) && !IsWindowVisible(screen); }));
+        }
     }
     void EndMenu() {
         m_thread->Run([] {
@@ -233,6 +257,17 @@ TEST_F(Selection, StandardListShowsInstalledRowsGreyedAndCountsTheOthers) {
     EXPECT_EQ(Text(screen, IDC_SELECT_DESCRIPTION_BOX), "");
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(screen, IDC_SELECT_DESCRIPTION_BOX)));
 
+    // A setup program's completion message sent to the screen ends the runner's wait; other
+    // parameters do not.
+    const UINT installation = OnUi<UINT>([] { return InstallationMessage; });
+    ASSERT_NE(installation, 0u);
+    for (const auto& [wParam, lParam, running] :
+         {std::tuple{2, 0, 1}, std::tuple{1, 5, 1}, std::tuple{1, 0, 0}}) {
+        m_thread->Run([] { SetupRunning = 1; });
+        SendMessageA(screen, installation, wParam, lParam);
+        EXPECT_EQ(OnUi<int>([] { return SetupRunning; }), running) << wParam << "," << lParam;
+    }
+
     // A fixed list: clicks change nothing.
     ClickRow(RowWindow(screen, 0));
     EXPECT_EQ(Rows(screen)[0].checkImage, 2);
@@ -261,6 +296,8 @@ TEST_F(Selection, DeviceWithItsInstalledValueIsGreyedAndCountsNothing) {
 
 TEST_F(Selection, CustomRowsToggleExceptTheRequiredOneAndTheNeededSpaceFollows) {
     MarkInstalled("COLORCAL");
+    // A one-character label is taken for the flag: the row's label comes out empty.
+    m_disc.SetText("English", "CUSTOM", "COLORCAL", "$05,C,Calibrates the colours.");
     OpenOn("C:\\Veltra");
     HWND screen = Choose(OpenInstallType(), IDC_TYPE_CUSTOM, &CustomWindow);
     ASSERT_NE(screen, nullptr);
@@ -269,7 +306,7 @@ TEST_F(Selection, CustomRowsToggleExceptTheRequiredOneAndTheNeededSpaceFollows) 
                                 {"PhotoDesk 5", IButton::kToggleItem, 2, 180, false},
                                 {"DocuScan OCR 3", IButton::kToggleItem, 2, 95, false},
                                 {"FileCabinet 2", IButton::kToggleItem, 2, 240, false},
-                                {"ColorCal", IButton::kToggleItem, 0, 30, true},
+                                {"", IButton::kToggleItem, 0, 30, true},
                                 {"Trigdesk button manager", IButton::kCheckItem, 2, 12, false},
                             }));
     EXPECT_EQ(Needed(screen), "Space needed on drive C:     562 MB");
@@ -297,6 +334,31 @@ TEST_F(Selection, CustomRowsToggleExceptTheRequiredOneAndTheNeededSpaceFollows) 
     ClickRow(GetDlgItem(screen, CStandardDlg::kDeviceRowId));
     EXPECT_EQ(DeviceRow(screen).checkImage, 3);
     SaveArtifact(screen, "selection-custom-English");
+}
+
+TEST_F(Selection, TextsWithoutTheirPlaceholderAreReportedAndStillShown) {
+    m_disc.SetText("English", "STANDARD", "FOLDER", "$10,Install folder");
+    m_disc.SetText("English", "STANDARD", "DISKSPACE", "$10,Free:");
+    m_disc.SetText("English", "STANDARD", "NEEDED", "$10,Needed:");
+    OpenOn("C:\\Veltra");
+    pressButton(GetDlgItem(OpenInstallType(), IDC_TYPE_STANDARD));
+    for (const char* text :
+         {"[STANDARD] Folder error", "[STANDARD] DiskSpace error", "[STANDARD] Needed error"}) {
+        HWND box = WaitForBox("Error");
+        ASSERT_NE(box, nullptr) << text;
+        EXPECT_EQ(messageBoxText(box), text);
+        EXPECT_EQ(messageBoxIcon(box), MessageBoxIcon::Error);
+        EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+    }
+    HWND screen = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        screen = OnUi<HWND>([] { return StandardWindow; });
+        return Visible(screen);
+    }));
+    EXPECT_EQ(OnUi<std::string>([&] { return Dlg(screen).m_folder.m_text; }), "Install folder");
+    EXPECT_EQ(Needed(screen), "Needed:C     322 MB");
+    EXPECT_EQ(Text(screen, IDC_SELECT_FREE).rfind("Free:C ", 0), 0u) << Text(screen, IDC_SELECT_FREE);
 }
 
 TEST_F(Selection, InstallTypeScreenOffersCompactOnlyWithItsText) {
@@ -472,7 +534,7 @@ TEST_F(Selection, ScreensAreReusedKeepTheirRowsWhenExitIsDeclinedAndGoWithALangu
     EXPECT_TRUE(pressMessageBoxButton(box, IDCANCEL));
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
     EXPECT_TRUE(Visible(custom));
-    EXPECT_EQ(Rows(custom).size(), 5u);
+    ASSERT_EQ(Rows(custom).size(), 5u);
     EXPECT_TRUE(Visible(RowWindow(custom, 0)));
     const std::string before = Needed(custom);
     ClickRow(RowWindow(custom, 0));
@@ -510,6 +572,74 @@ TEST_F(Selection, ScreensAreReusedKeepTheirRowsWhenExitIsDeclinedAndGoWithALangu
         EXPECT_FALSE(IsWindow(window)) << window;
     for (HWND* handle : {&InstallTypeWindow, &StandardWindow, &CustomWindow, &CompactWindow})
         EXPECT_EQ(OnUi<HWND>([&] { return *handle; }), nullptr);
+}
+
+TEST_F(Selection, GermanScreens) {
+    OpenOn("C:\\Programme\\Veltra", "1031");
+    SaveEveryScreen("German");
+    EXPECT_EQ(windowText(OnUi<HWND>([] { return CompactWindow; })), kGermanTitle);
+}
+
+// Run in a Wine process of its own with the Japanese code page (JapaneseProcess in ScreensTest.cpp).
+class JapaneseSelection : public Selection {
+  protected:
+    JapaneseSelection() : Selection("japanese-selection") {}
+};
+
+TEST_F(JapaneseSelection, InChild) {
+    if (!GetEnvironmentVariableA("SCREENS_JAPANESE_CHILD", nullptr, 0))
+        GTEST_SKIP() << "run by JapaneseProcess.ShowsTheJapaneseMainMenu";
+    ASSERT_EQ(GetACP(), 932u);
+    OpenOn("C:\\Program Files\\Veltra", "1041");
+    SaveEveryScreen("Japanese");
+}
+
+// How long the install-software press takes until the selection screen it opens is painted, beside
+// the main menu's own creation and first paint measured the same way: both on the user-interface
+// thread, from the call until every pending paint of the new window and its controls has run.
+// Interleaved, medians of twelve; the figures go to the test's output.
+TEST_F(Selection, InstallSoftwareToSelectionScreenTime) {
+    m_disc.SetText("English", "CUSTOM", "OPTION", ""); // the press opens the standard list directly
+    OpenOn("C:\\Veltra");
+    const auto now = [] {
+        LARGE_INTEGER frequency, counter;
+        QueryPerformanceFrequency(&frequency);
+        QueryPerformanceCounter(&counter);
+        return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+    };
+    std::vector<double> selection, menu;
+    for (int i = 0; i < 12; ++i) {
+        selection.push_back(OnUi<double>([&] {
+            const double start = now();
+            SendMessageA(MainMenuWindow, WM_COMMAND, IDC_MAIN_INSTALL_SOFTWARE, 0);
+            RedrawWindow(StandardWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const double time = now() - start;
+            DestroySecondaryScreens();
+            ShowWindow(MainMenuWindow, SW_SHOW);
+            return time;
+        }));
+        menu.push_back(OnUi<double>([&] {
+            HWND first = MainMenuWindow;
+            const double start = now();
+            auto* second = new CInstallDlg(nullptr);
+            second->Create(IDD_MAIN_MENU, nullptr);
+            RedrawWindow(second->m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const double time = now() - start;
+            delete second;
+            MainMenuWindow = first;
+            return time;
+        }));
+    }
+    EXPECT_TRUE(Visible(m_menu));
+    const auto median = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
+    };
+    RecordProperty("selection_screen_median_ms", std::to_string(median(selection)));
+    RecordProperty("main_menu_median_ms", std::to_string(median(menu)));
+    std::printf("install-software press to painted selection screen: median %.1f ms; main menu created and "
+                "painted: median %.1f ms; ratio %.2f\n",
+                median(selection), median(menu), median(selection) / median(menu));
 }
 
 // A drive Q: on /dev, a file system nothing writes to, whose free space a Unix shell reports.

@@ -45,13 +45,14 @@ class DiscCopy {
         for (const fs::path& ap : {"SD3200", "SD4800", "DF60"})
             for (const char* language : {"English", "German", "Japanese"})
                 WriteFile(m_root / ap / language / "Language.Dll", "MZ");
-        for (const char* program : {"install.exe", "dpinst.exe", "dpinst64.exe"})
-            WriteFile(m_root / program, "MZ");
         for (const char* program :
-             {"Driver/SD3200", "Driver/SD4800", "Driver/DF60", "Apps/PhotoDesk", "Apps/DocuScan",
-              "Apps/FileCabinet", "Apps/ColorCal", "Apps/Trigdesk", "Acrobat"}) {
-            fs::create_directories(m_root / program);
-            WriteFile(m_root / program / "Setup.exe", "MZ");
+             {"install.exe", "dpinst.exe", "dpinst64.exe", "Driver/SD3200/Setup.exe",
+              "Driver/SD4800/Setup.exe", "Driver/DF60/Setup.exe", "Apps/PhotoDesk/Setup.exe",
+              "Apps/DocuScan/Setup.exe", "Apps/FileCabinet/Setup.exe", "Apps/ColorCal/Setup.exe",
+              "Apps/Trigdesk/Setup.exe", "Apps/ScanView/Setup.exe", "Apps/PdfMaker/Setup.msi",
+              "Acrobat/Setup.exe"}) {
+            fs::create_directories((m_root / program).parent_path());
+            WriteFile(m_root / program, "MZ");
         }
     }
     ~DiscCopy() { fs::remove_all(m_root); }

@@ -2,6 +2,8 @@
 
 #include "framework/LateBound.h"
 #include "install/app/Globals.h"
+#include "install/app/InstallLog.h"
+#include "install/app/LogEvents.h"
 #include "install/config/InstallKey.h"
 #include "install/config/InstallerMacros.h"
 #include "install/config/LeadBytes.h"
@@ -37,8 +39,29 @@ int Message(HWND owner, const std::string& text, UINT type) {
     return MessageBoxA(owner, text.c_str(), LanguageStore.Value("SYSTEM", "TITLE").c_str(), type);
 }
 
-// Starts the setup as the record's run mode says and waits for its end, serving every message.
-SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mode) {
+// What the log says of a setup's end.
+std::string EndText(SetupEnd end, DWORD exitCode) {
+    switch (end) {
+    case SetupEnd::NotRun:
+        return "not started";
+    case SetupEnd::StartFailed:
+        return "the shell could not start it";
+    case SetupEnd::CompletionMessage:
+        return "its completion message came";
+    case SetupEnd::ClearedElsewhere:
+        return "the wait was ended from outside (the completion message sent to the screen, or the "
+               "installer's exit)";
+    case SetupEnd::ProcessEnded:
+        return "its process ended with exit code " + std::to_string(exitCode);
+    case SetupEnd::NoProcessToWaitFor:
+        return "the shell handed it to a running program; nothing to wait for";
+    }
+    return std::string();
+}
+
+// Starts the setup as the record's run mode says and waits for its end, serving every message;
+// exitCode is the process's when it ended.
+SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mode, DWORD& exitCode) {
     if (mode == kRunUntilMessage) {
         const auto launched = reinterpret_cast<INT_PTR>(
             late::ShellExecuteA(nullptr, "open", file.c_str(), parameters.c_str(), nullptr, SW_SHOW));
@@ -57,6 +80,7 @@ SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mo
         if (!process)
             return SetupEnd::NoProcessToWaitFor;
         DispatchUntilProcessEnds(process);
+        GetExitCodeProcess(process, &exitCode);
         CloseHandle(process);
         return SetupEnd::ProcessEnded;
     }
@@ -69,10 +93,15 @@ bool HaveTheRightDisc(HWND screen, std::string& disc, const std::string& record)
     const DiscPrompt prompt =
         PrepareDiscPrompt(disc, record, LanguageStore.Value("SOFTWARE", "CHANGCD"), AnsiLeadBytes());
     if (prompt.promptTextBroken) {
+        LogEvent("disc prompt: Language.ini [SOFTWARE] CHANGCD has no \"%1\"; the record is not run");
         MessageBoxA(screen, "[SOFTWARE] ChangCD error", "Error", MB_ICONERROR);
         return false;
     }
-    return !prompt.ask || Message(screen, prompt.text, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    if (!prompt.ask)
+        return true;
+    const bool ok = Message(screen, prompt.text, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    LogEvent("disc prompt \"" + prompt.text + "\": " + (ok ? "OK" : "Cancel, the record is not run"));
+    return ok;
 }
 
 void MakeInstalledRow(HWND screen, IButton& row) {
@@ -100,12 +129,15 @@ std::vector<RowLook> RowLooks(const CStandardDlg& screen) {
 void ShowClosingMessage(HWND screen, const std::string& type, ClosingMessage message) {
     switch (message) {
     case ClosingMessage::AllInstalled:
+        LogEvent("install: every application is installed already (ALL INSTALLED)");
         Message(screen, LanguageStore.Value(type, "ALL INSTALLED"), MB_ICONEXCLAMATION);
         break;
     case ClosingMessage::NothingChosen:
+        LogEvent("install: nothing is chosen (MESSAGE B)");
         Message(screen, LanguageStore.Value(type, "MESSAGE B"), MB_ICONERROR);
         break;
     case ClosingMessage::OthersInstalledNothingChosen:
+        LogEvent("install: the other applications are installed, nothing is chosen (MESSAGE C)");
         Message(screen, LanguageStore.Value(type, "MESSAGE C"), MB_ICONERROR);
         break;
     case ClosingMessage::None:
@@ -129,13 +161,20 @@ int RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, int device)
     SetupRunning = 1;
     ShowWindow(window, SW_SHOWMINIMIZED);
     EnableWindow(window, FALSE);
-    if (run)
-        RunSetup(file, parameters, RunModeOf(record, AnsiLeadBytes()));
+    if (run) {
+        const int mode = RunModeOf(record, AnsiLeadBytes());
+        LogEvent(RunStartEvent(row.m_text, file, parameters, mode));
+        DWORD exitCode = 0;
+        const SetupEnd end = RunSetup(file, parameters, mode, exitCode);
+        LogEvent("run " + row.m_text + ": " + EndText(end, exitCode));
+    }
     if (!IsWindow(window))
         return 0; // the screen went with the main menu while its setup ran
 
     int result = 0;
-    if (CheckInstallKey(record, device != 0, kInstallKeyTest) == kInstallKeyPresent) {
+    const int installed = CheckInstallKey(record, device != 0, kInstallKeyTest);
+    LogEvent(InstalledCheckEvent(row.m_text, record, device != 0, installed, AnsiLeadBytes()));
+    if (installed == kInstallKeyPresent) {
         result = RestartFlagSet(record, AnsiLeadBytes()) ? 1 : 0;
         MakeInstalledRow(window, row);
     }
@@ -147,7 +186,11 @@ void RunInstallation(CStandardDlg& screen) {
     const HWND window = screen.m_hWnd;
     const std::string type = screen.m_typeSection;
     SetupRunning = 0;
+    LogEvent("install [" + type + "]: " + std::to_string(static_cast<long long>(screen.m_freeSpace)) +
+             " MB free, " + std::to_string(static_cast<long long>(screen.m_neededSpace)) + " MB needed in " +
+             InstallPath);
     if (screen.m_freeSpace <= screen.m_neededSpace) {
+        LogEvent("install: not enough free space; nothing is run");
         Message(window, LanguageStore.Value(type, "DISKNOTENOUGH"), MB_ICONERROR);
         screen.OnDiskSpace();
         return;
@@ -178,7 +221,11 @@ void RunInstallation(CStandardDlg& screen) {
     }
 
     // The restart is Windows' to carry out; whatever the user chose, the screen stays as it is.
-    if (restartWanted)
-        CCompleteDlg().DoModal();
+    if (restartWanted) {
+        const INT_PTR answer = CCompleteDlg().DoModal();
+        LogEvent(std::string("completion screen: ") + (answer == 240 ? "restart now"
+                                                       : answer == 0 ? "restart later"
+                                                                     : "closed without a choice"));
+    }
     screen.OnDiskSpace();
 }

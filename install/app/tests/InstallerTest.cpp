@@ -1,7 +1,7 @@
 // install.exe on fixture discs: which models are found, which dialog or box appears and what its
 // buttons do, and which device keys exist afterwards.
-#include "install/app/InstallLog.h"
 #include "install/app/tests/FixtureDisc.h"
+#include "install/app/tests/InstallerTempFolder.h"
 #include "install/controls/tests/DamagedBmps.h"
 #include "install/res/ResourceIds.h"
 
@@ -11,7 +11,6 @@
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/Registry.h"
 #include "testsupport/Screenshot.h"
-#include "testsupport/TempFolder.h"
 #include "testsupport/Wait.h"
 #include "testsupport/WindowSearch.h"
 
@@ -168,38 +167,6 @@ void SaveArtifact(HWND window, const std::string& name) {
     saveWindowPng(window, "artifacts\\" + name + ".png");
 }
 
-// The installer's temporary folder, for as long as the object lives: a folder of the test's own.
-class TemporaryFolderOfTheInstaller {
-  public:
-    TemporaryFolderOfTheInstaller() {
-        for (const char* name : {"TMP", "TEMP"}) {
-            char value[MAX_PATH] = {};
-            GetEnvironmentVariableA(name, value, sizeof value);
-            m_saved.emplace_back(name, value);
-            SetEnvironmentVariableA(name, m_folder.Path().c_str());
-        }
-    }
-    ~TemporaryFolderOfTheInstaller() {
-        for (const auto& [name, value] : m_saved)
-            SetEnvironmentVariableA(name.c_str(), value.c_str());
-    }
-    std::string Log() const { return m_folder.Path() + kInstallLogName; }
-    std::string LogText() const {
-        std::string text;
-        if (FILE* file = std::fopen(Log().c_str(), "rb")) {
-            char buffer[4096];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-                text.append(buffer, n);
-            std::fclose(file);
-        }
-        return text;
-    }
-
-  private:
-    TempFolder m_folder;
-    std::vector<std::pair<std::string, std::string>> m_saved;
-};
-
 bool IsTimestamped(const std::string& line) {
     const char* pattern = "dddd-dd-dd dd:dd:dd.ddd ";
     for (size_t i = 0; pattern[i]; ++i)
@@ -346,7 +313,7 @@ TEST_F(Installer, NoScannerOnWindows7RunsTheDriverInstallerThenRecordsAndRestart
         WritePrivateProfileStringA("DPINST", "EXITCODE", c.exitCode, disc.Path("DPInst.ini").c_str());
         WritePrivateProfileStringA("DPINST", "SHOW", "300", disc.Path("DPInst.ini").c_str());
 
-        TemporaryFolderOfTheInstaller temp;
+        InstallerTempFolder temp;
         ChildProcess installer;
         ASSERT_TRUE(disc.StartInstaller(installer));
         // The 64-bit driver installer's window comes and goes; the first installer then ends.
@@ -856,7 +823,7 @@ TEST_F(Installer, DriverInstalledWhileAMenuIsOpenStartsNoSecondInstaller) {
 
 TEST_F(Installer, TheLogIsWrittenOnlyOnceTheMenuShowsAndTellsWhatStartUpSettledOn) {
     FixtureDisc disc("log-start-up");
-    TemporaryFolderOfTheInstaller temp;
+    InstallerTempFolder temp;
     const std::vector<std::string> models = disc.Models();
     disc.ConnectScanner(models[0]);
     disc.ConnectScanner(models[2]);
@@ -920,7 +887,7 @@ TEST_F(Installer, TheLogIsWrittenOnlyOnceTheMenuShowsAndTellsWhatStartUpSettledO
 
 TEST_F(Installer, ALogThatCannotBeWrittenDoesNotStopTheInstaller) {
     FixtureDisc disc("log-unwritable");
-    TemporaryFolderOfTheInstaller temp;
+    InstallerTempFolder temp;
     ASSERT_TRUE(CreateDirectoryA(temp.Log().c_str(), nullptr)); // a folder where the file would be
     ChildProcess installer;
     HWND menu = StartOnFirstModel(disc, installer);
@@ -937,7 +904,7 @@ TEST_F(Installer, ALogThatCannotBeWrittenDoesNotStopTheInstaller) {
 
 TEST_F(Installer, TheLogTellsHowTheAcrobatSetupRanAndWhetherItIsInstalledAfterwards) {
     FixtureDisc disc("log-acrobat");
-    TemporaryFolderOfTheInstaller temp;
+    InstallerTempFolder temp;
     const std::string model = disc.Models().front();
     const std::string key = "Software\\InstallTests\\log-acrobat\\Acrobat Reader"; // removed with the fixture
     const std::string record =

@@ -3,6 +3,7 @@
 // installer, the Windows Installer package), and the registry, the screen's state, its rows'
 // pictures and the boxes it shows checked from outside.
 #include "install/app/tests/FixtureDisc.h"
+#include "install/app/tests/InstallerTempFolder.h"
 #include "install/res/ResourceIds.h"
 
 #include "testsupport/ChildProcess.h"
@@ -478,3 +479,45 @@ TEST_F(RealPackages, TheNsisInstallerAndTheWindowsInstallerPackageInstallAndThei
 }
 
 } // namespace
+
+class RunLog : public Runner {};
+
+// What support reads when an installation "did nothing": every run with its command line and how
+// its wait ended, the disc prompts and the installed checks that followed.
+TEST_F(RunLog, TheLogTellsEachRunItsWaitsEndTheDiscPromptAndTheInstalledChecks) {
+    InstallerTempFolder temp;
+    UseApplications({{"ONE", StubRecord("1", "1", "0", "ONE", "ONE", "/SHOW=300 /EXIT=3")},
+                     {"TWO", StubRecord("2", "0", "0", "TWO", "TWO", "/NOTIFY /SHOW=300")},
+                     {"THREE", StubRecord("2", "2", "0", "THREE", "THREESetup")}});
+    ASSERT_TRUE(OpenSelection());
+    Install();
+    HWND prompt = WaitForBox();
+    ASSERT_NE(prompt, nullptr);
+    pressMessageBoxButton(prompt, IDOK);
+    ASSERT_TRUE(WaitUntilBack());
+    m_installer.kill();
+
+    const std::string log = temp.LogText();
+    const std::string program = "\"" + m_disc.Root() + kStub + "\" /KEY=\"HKCU\\";
+    const std::string events[] = {
+        "install [STANDARD]: ",
+        "run ONE: " + program + Key("ONE") + "\" /SHOW=300 /EXIT=3, run mode 1 (wait for its process to end)",
+        "run ONE: its process ended with exit code 3",
+        "installed check ONE: HKEY_CURRENT_USER\\" + Key("ONE") + ": installed",
+        "disc prompt \"Please insert disc 2 and click OK.\": OK",
+        "run TWO: " + program + Key("TWO") +
+            "\" /NOTIFY /SHOW=300, run mode 0 (wait for the completion message)",
+        "run TWO: its completion message came",
+        "run THREE: " + program + Key("THREESetup") + "\" /SHOW=300, run mode 2 (not started)",
+        "run THREE: not started",
+        "installed check THREE: HKEY_CURRENT_USER\\" + Key("THREE") +
+            " cannot be opened (error 2): not installed",
+    };
+    size_t at = 0;
+    for (const std::string& event : events) {
+        const size_t found = log.find(event, at);
+        EXPECT_NE(found, std::string::npos) << event << "\n" << log; // in this order
+        if (found != std::string::npos)
+            at = found;
+    }
+}

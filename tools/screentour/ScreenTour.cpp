@@ -35,6 +35,8 @@ using namespace testsupport;
 namespace {
 
 constexpr unsigned kScreenTimeoutMs = 20000;
+// Setup programs of a whole list run one after the other.
+constexpr unsigned kInstallTimeoutMs = 120000;
 
 // A part of a file name: letters and digits, the rest as "-".
 std::string Slug(const std::string& name) {
@@ -56,7 +58,8 @@ class Tour {
 
     // The visible window of the installer that holds the control, besides except; a message box that
     // shows meanwhile is saved and answered.
-    HWND WaitForScreen(int controlId, const std::string& screen, HWND except = nullptr) {
+    HWND WaitForScreen(int controlId, const std::string& screen, HWND except = nullptr,
+                       unsigned timeoutMs = kScreenTimeoutMs) {
         HWND found = nullptr;
         waitUntil(
             [&] {
@@ -75,7 +78,7 @@ class Tour {
                     }
                 return false;
             },
-            kScreenTimeoutMs);
+            timeoutMs);
         if (!found)
             std::fprintf(stderr, "screen-tour: %s %s: %s did not show\n", m_model.c_str(), m_code.c_str(),
                          screen.c_str());
@@ -130,7 +133,7 @@ class Tour {
         if (!screen)
             return;
         if (!findControl(screen, IDC_TYPE_INTRODUCTION)) {
-            ShootSelection(screen, "Application selection");
+            ShootSelection(screen, "Application selection", true);
         } else {
             Shoot(screen, "Install type");
             const struct {
@@ -139,11 +142,15 @@ class Tour {
             } choices[] = {{IDC_TYPE_STANDARD, "Standard selection"},
                            {IDC_TYPE_CUSTOM, "Custom selection"},
                            {IDC_TYPE_COMPACT, "Compact selection"}};
+            int last = 0; // the last choice the screen offers
+            for (const auto& choice : choices)
+                if (findControl(screen, choice.button))
+                    last = choice.button;
             for (const auto& choice : choices) {
                 if (!findControl(screen, choice.button))
                     continue;
                 if (HWND selection = Open(screen, choice.button, IDC_SELECT_INTRODUCTION, choice.name))
-                    ShootSelection(selection, choice.name);
+                    ShootSelection(selection, choice.name, choice.button == last);
                 WaitForScreen(IDC_TYPE_INTRODUCTION, "Install type");
             }
             pressButton(findControl(screen, IDC_TYPE_BACK));
@@ -151,8 +158,44 @@ class Tour {
         WaitForScreen(IDC_MAIN_TEXT, "Main menu", screen);
     }
 
-    void ShootSelection(HWND selection, const std::string& name) {
+    // Installs what the selection screen offers (the last, shortest list, with the driver), so that
+    // the completion screen shows when a record asks for a restart; it is left with "later". Without
+    // one, the run is over once the screen is back for good (between two records it is back for a
+    // moment only).
+    void InstallForTheCompletionScreen(HWND selection) {
+        pressButton(findControl(selection, IDC_SELECT_INSTALL));
+        HWND completion = nullptr;
+        DWORD backSince = 0;
+        waitUntil(
+            [&] {
+                WindowQuery query;
+                query.processId = m_processId;
+                if (HWND box = findMessageBox(query)) {
+                    Shoot(box, "Installation: message");
+                    pressMessageBoxButton(box, IDOK);
+                }
+                for (HWND window : findTopLevelWindows(query))
+                    if (window != selection && findControl(window, IDC_COMPLETE_RESTART_LATER))
+                        completion = window;
+                const bool back = IsWindowEnabled(selection) && !IsIconic(selection);
+                backSince = back ? (backSince ? backSince : GetTickCount()) : 0;
+                return completion != nullptr || (backSince && GetTickCount() - backSince >= 1500);
+            },
+            kInstallTimeoutMs);
+        if (!completion)
+            return;
+        Shoot(completion, "Completion");
+        pressButton(findControl(completion, IDC_COMPLETE_RESTART_LATER));
+        pressButton(findControl(completion, IDC_COMPLETE_OK));
+        waitUntil([&] { return !IsWindow(completion) && IsWindowEnabled(selection) && !IsIconic(selection); },
+                  kInstallTimeoutMs);
+    }
+
+    // The screen as the user first sees it; then, for the last one, its installation; back.
+    void ShootSelection(HWND selection, const std::string& name, bool install) {
         Shoot(selection, name);
+        if (install)
+            InstallForTheCompletionScreen(selection);
         pressButton(findControl(selection, IDC_SELECT_BACK));
         waitUntil([&] { return !IsWindowVisible(selection); }, kScreenTimeoutMs);
     }
@@ -163,21 +206,45 @@ class Tour {
     std::vector<PreviewShot> m_shots;
 };
 
-// The device key of every model exists, as when their scanners have all been connected, so that
-// the installer started without a model asks which one to set up.
-void ConnectEveryScanner(const std::string& disc, const IniStore& models) {
+// The registry keys of the models' install records: the drivers', or every one of them.
+std::vector<InstallKeyPath> RecordKeys(const std::string& disc, const IniStore& models, bool driversOnly) {
+    std::vector<InstallKeyPath> keys;
     for (const auto& [model, folder] : models.Sections().at("MODEL")) {
         IniStore ap;
         ap.Load(disc + folder + "\\AP.INI");
-        std::string record = ap.Value("DEVICE", "INSTALL");
-        ExpandMacros(record, MacroValues{}, ap.LeadBytes());
-        if (const std::optional<InstallKeyPath> key = FindInstallKeyPath(record, ap.LeadBytes())) {
-            HKEY created = nullptr;
-            if (RegCreateKeyExA(
-                    key->root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
-                    key->key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &created, nullptr) == ERROR_SUCCESS)
-                RegCloseKey(created);
+        std::vector<std::string> records = {ap.Value("DEVICE", "INSTALL")};
+        if (!driversOnly)
+            for (const auto& entry : ap.Section("APPLICATION"))
+                records.push_back(entry.second);
+        for (std::string& record : records) {
+            ExpandMacros(record, MacroValues{}, ap.LeadBytes());
+            if (const std::optional<InstallKeyPath> key = FindInstallKeyPath(record, ap.LeadBytes()))
+                keys.push_back(*key);
         }
+    }
+    return keys;
+}
+
+HKEY RootOf(const InstallKeyPath& key) {
+    return key.root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
+// Nothing of the disc is installed: no key of its records exists.
+void ForgetInstalledSoftware(const std::string& disc, const IniStore& models) {
+    for (const InstallKeyPath& key : RecordKeys(disc, models, false))
+        RegDeleteTreeA(RootOf(key), key.key.c_str());
+}
+
+// Nothing of the disc is installed, and the scanner of every model is connected (its device key
+// exists): each model's screens show every row to install, and the installer started without a
+// model asks which one to set up.
+void ConnectEveryScannerWithNothingInstalled(const std::string& disc, const IniStore& models) {
+    ForgetInstalledSoftware(disc, models);
+    for (const InstallKeyPath& key : RecordKeys(disc, models, true)) {
+        HKEY created = nullptr;
+        if (RegCreateKeyExA(RootOf(key), key.key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &created,
+                            nullptr) == ERROR_SUCCESS)
+            RegCloseKey(created);
     }
 }
 
@@ -188,7 +255,7 @@ std::vector<PreviewShot> TourModelChoice(const std::string& disc, const std::str
     models.Load(disc + "Model.ini");
     if (models.Section("MODEL").size() < 2)
         return {};
-    ConnectEveryScanner(disc, models);
+    ConnectEveryScannerWithNothingInstalled(disc, models);
     ChildProcess installer;
     if (!installer.start(commandLine({disc + "install.exe"}), disc))
         return {};
@@ -200,7 +267,8 @@ std::vector<PreviewShot> TourModelChoice(const std::string& disc, const std::str
     return tour.Shots();
 }
 
-// Every model that offers the language, in the installer started for that model.
+// Every model that offers the language, in the installer started for that model; afterwards
+// nothing of the disc is installed.
 std::vector<PreviewShot> TourLanguage(const std::string& disc, const std::string& output,
                                       const std::string& code) {
     IniStore models;
@@ -211,6 +279,7 @@ std::vector<PreviewShot> TourLanguage(const std::string& disc, const std::string
         ap.Load(disc + folder + "\\AP.INI");
         if (!ap.HasKey("LANGUAGE", code))
             continue;
+        ConnectEveryScannerWithNothingInstalled(disc, models);
         if (shots.empty())
             shots = TourModelChoice(disc, output, code,
                                     LanguageFolderName(ap.Value("LANGUAGE", code), ap.LeadBytes()));
@@ -229,6 +298,7 @@ std::vector<PreviewShot> TourLanguage(const std::string& disc, const std::string
         std::fflush(stdout);
         shots.insert(shots.end(), tour.Shots().begin(), tour.Shots().end());
     }
+    ForgetInstalledSoftware(disc, models); // what the tour installed goes again
     return shots;
 }
 

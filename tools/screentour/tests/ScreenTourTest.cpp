@@ -37,31 +37,10 @@ bool RunTour(const std::vector<std::string>& arguments) {
     return tour.start(testsupport::commandLine(line)) && tour.waitForExit(120000) && tour.exitCode() == 0;
 }
 
-// The tour connects every model's scanner (their device keys): those it added go again.
-class SampleDiscDeviceKeys {
-  public:
-    SampleDiscDeviceKeys() {
-        for (const char* key : kKeys)
-            m_existed.push_back(testsupport::registryKeyExists(HKEY_LOCAL_MACHINE, key));
-    }
-    ~SampleDiscDeviceKeys() {
-        for (size_t i = 0; i < m_existed.size(); ++i)
-            if (!m_existed[i])
-                testsupport::deleteRegistryTree(HKEY_LOCAL_MACHINE, kKeys[i]);
-    }
-
-  private:
-    static constexpr const char* kKeys[] = {"Software\\Veltra\\DocuFeed 60",
-                                            "Software\\Veltra\\ScanDesk 3200",
-                                            "Software\\Veltra\\ScanDesk 4800 Photo"};
-    std::vector<bool> m_existed;
-};
-
 } // namespace
 
 TEST(ScreenTour, EveryScreenOfEveryModelInOneLanguageAndTheirSheet) {
     testsupport::TempFolder output;
-    SampleDiscDeviceKeys keys;
     ASSERT_TRUE(RunTour({"tour", DISC_DIR, output.Path(), "1033"}));
     const std::vector<PreviewShot> shots = ReadShotLines(ReadFile(output.Path() + "shots.txt"));
     std::set<std::string> models, screens;
@@ -79,9 +58,15 @@ TEST(ScreenTour, EveryScreenOfEveryModelInOneLanguageAndTheirSheet) {
     }
     EXPECT_EQ(choices, 1u); // shown before any model is chosen: once per language
     EXPECT_EQ(models, (std::set<std::string>{"DF60", "SD3200", "SD4800"}));
-    EXPECT_EQ(screens, (std::set<std::string>{"Main menu", "Install type", "Standard selection",
-                                              "Custom selection", "Compact selection", "Documents"}));
+    EXPECT_EQ(screens,
+              (std::set<std::string>{"Main menu", "Install type", "Standard selection", "Custom selection",
+                                     "Compact selection", "Completion", "Documents"}));
     EXPECT_EQ(shots.size(), models.size() * screens.size() + 1);
+
+    // The tour installed the compact list of each model, and left nothing of it installed.
+    for (const char* key : {"Software\\Veltra\\DocuFeed 60", "Software\\Veltra\\ScanDesk 3200",
+                            "Software\\Veltra\\ScanDesk 4800 Photo", "Software\\Veltra\\Trigdesk"})
+        EXPECT_FALSE(testsupport::registryKeyExists(HKEY_LOCAL_MACHINE, key)) << key;
 
     ASSERT_TRUE(RunTour({"sheet", output.Path(), "Sample disc"}));
     const std::string sheet = ReadFile(output.Path() + "index.html");

@@ -4,6 +4,7 @@
 #include "install/config/InstallKeyPath.h"
 #include "install/config/Macros.h"
 #include "install/config/MultiByteText.h"
+#include "install/screens/SetupRecord.h"
 
 #include <vector>
 
@@ -30,7 +31,7 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 // the key the installed check reads. Other setup programs cannot be told apart, and are skipped.
 void CheckSetupWritesTheKey(DiscContext& context, const std::string& shown, int line, const std::string& name,
                             const std::string& parameters, const InstallKeyPath& key, RecordKind kind,
-                            char mode) {
+                            int runMode) {
     SetupOptions options;
     if (!ParseSetupOptions(parameters, options).empty() || options.root == SetupOptions::Root::None)
         return;
@@ -45,7 +46,7 @@ void CheckSetupWritesTheKey(DiscContext& context, const std::string& shown, int 
         context.findings.Warning(shown, line,
                                  name + ": its setup does not write INSTALLED, which the driver's installed "
                                         "check demands: it never counts as installed");
-    if (mode == '0' && !options.notify)
+    if (runMode == kRunUntilMessage && !options.notify)
         context.findings.Warning(shown, line,
                                  name +
                                      ": run mode 0 waits for the completion message, which its setup never "
@@ -55,8 +56,9 @@ void CheckSetupWritesTheKey(DiscContext& context, const std::string& shown, int 
 } // namespace
 
 bool AsksForRestart(const std::string& record, const LeadByteTable& lead) {
-    const std::vector<std::string> fields = Fields(record, lead);
-    return fields.size() > 3 && fields[3] == "1";
+    std::string expanded = record;
+    ExpandMacros(expanded, MacroValues{}, lead);
+    return RestartFlagSet(expanded, lead);
 }
 
 void CheckInstallRecord(DiscContext& context, const DiscIniFile& file, const std::string& section,
@@ -84,15 +86,6 @@ void CheckInstallRecord(DiscContext& context, const DiscIniFile& file, const std
         findings.Error(file.shown, line,
                        name + ": the disc number " + Quoted(disc) + " is not one digit from 1 to 9");
 
-    const std::string& mode = fields[2];
-    if (mode.size() != 1 || mode[0] < '0' || mode[0] > '9')
-        findings.Error(file.shown, line,
-                       name + ": the run mode " + Quoted(mode) +
-                           " is not 0 (wait for the completion message) or 1 "
-                           "(wait for the program to end)");
-    else if (mode[0] > '1')
-        findings.Warning(file.shown, line, name + ": run mode " + mode + " never starts the setup program");
-
     const std::string& restart = fields[3];
     if (restart != "0" && restart != "1")
         findings.Warning(file.shown, line,
@@ -105,6 +98,14 @@ void CheckInstallRecord(DiscContext& context, const DiscIniFile& file, const std
     std::string program = ExpandMacros(expanded, values, lead);
     TrimBlanks(program);
     const std::optional<InstallKeyPath> keyPath = FindInstallKeyPath(expanded, lead);
+    const int runMode = RunModeOf(expanded, lead);
+    const std::string& mode = fields[2];
+    if (mode.size() != 1 || mode[0] < '0' || mode[0] > '9')
+        findings.Error(file.shown, line,
+                       name + ": the run mode " + Quoted(mode) + " is read as " + std::to_string(runMode) +
+                           "; write 0 (wait for the completion message) or 1 (wait for the program to end)");
+    else if (runMode != kRunUntilMessage && runMode != kRunUntilProcessEnds)
+        findings.Warning(file.shown, line, name + ": run mode " + mode + " never starts the setup program");
     if (!keyPath)
         findings.Error(file.shown, line,
                        name + ": the registry key " + Quoted(fields[1]) +
@@ -137,9 +138,8 @@ void CheckInstallRecord(DiscContext& context, const DiscIniFile& file, const std
                              ": \"%1\" in the parameters is not replaced; it makes \"%6\" the Windows drive "
                              "and keeps \"%2\" and \"%3\" from being expanded");
     if (keyPath) {
-        std::string parameters = expanded.substr(expanded.rfind(',') + 1);
+        std::string parameters = SetupParameters(expanded, lead);
         TrimBlanks(parameters);
-        CheckSetupWritesTheKey(context, file.shown, line, name, parameters, *keyPath, kind,
-                               mode.size() == 1 ? mode[0] : 0);
+        CheckSetupWritesTheKey(context, file.shown, line, name, parameters, *keyPath, kind, runMode);
     }
 }

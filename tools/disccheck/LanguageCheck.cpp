@@ -10,6 +10,7 @@
 #include "install/config/StyleText.h"
 #include "install/screens/ApplicationRows.h"
 #include "install/screens/DocumentList.h"
+#include "install/screens/SetupRecord.h"
 #include "install/screens/SpaceText.h"
 #include "tools/disccheck/RecordCheck.h"
 
@@ -121,18 +122,30 @@ void CheckDriveTemplate(const Texts& texts, const std::string& section, const st
         ReportStrayConversion(texts, section, key, line.text);
 }
 
-// FOLDER and CHANGCD: "%1" stands for the folder or the disc number.
-void RequirePlaceholder(const Texts& texts, const std::string& section, const std::string& key,
-                        const std::string& consequence) {
-    if (!texts.File().Has(section, key))
+// FOLDER: its first "%1" stands for the installation folder.
+void CheckFolderText(const Texts& texts, const std::string& section) {
+    if (!texts.File().Has(section, "FOLDER"))
         return;
-    std::string text = texts.Shown(section, key);
-    if (text.find("%1") == std::string::npos) {
-        texts.Error(section, key, "has no \"%1\": " + consequence);
+    std::string text = texts.Shown(section, "FOLDER");
+    const size_t placeholder = FindInText(text, "%1", 0, texts.Lead());
+    if (placeholder == std::string::npos) {
+        texts.Error(section, "FOLDER", "has no \"%1\": the folder label shows no folder, after an error box");
         return;
     }
-    ReplaceAll(text, "%1", "1", texts.Lead());
-    ReportStrayConversion(texts, section, key, text);
+    ReportStrayConversion(texts, section, "FOLDER", text.replace(placeholder, 2, "C:\\Folder"));
+}
+
+// CHANGCD, as the runner prompts for a second disc with it.
+void CheckDiscPrompt(const Texts& texts) {
+    if (!texts.File().Has("SOFTWARE", "CHANGCD"))
+        return;
+    std::string disc = "&1";
+    const DiscPrompt prompt = PrepareDiscPrompt(disc, "&2,", texts.Text("SOFTWARE", "CHANGCD"), texts.Lead());
+    if (prompt.promptTextBroken)
+        texts.Error("SOFTWARE", "CHANGCD",
+                    "has no \"%1\": no record can be installed, each gives an error box instead");
+    else
+        ReportStrayConversion(texts, "SOFTWARE", "CHANGCD", prompt.text);
 }
 
 void CheckDescriptionWindow(const Texts& texts, const std::string& section) {
@@ -212,7 +225,7 @@ void CheckTypeSection(Texts& texts, const std::string& section, const ScreensInU
                  {"INSTALL TEXT", "BROWSEFORFOLDER", "MESSAGE A", "MESSAGE B", "MESSAGE C", "ALL INSTALLED",
                   "DISKNOTENOUGH", "DESCRIPTION WINDOW"},
                  kPlain);
-    RequirePlaceholder(texts, section, "FOLDER", "the folder label shows no folder, after an error box");
+    CheckFolderText(texts, section);
     for (const char* key : {"DISKSPACE", "NEEDED"})
         if (texts.File().Has(section, key))
             CheckDriveTemplate(texts, section, key);
@@ -318,8 +331,7 @@ void CheckLanguage(DiscContext& context, const ModelFolder& model, const Languag
             RequireText(texts, "SOFTWARE", "COMPACT TEXT", kStyled);
     }
     RequireText(texts, "SOFTWARE", "CHANGCD", kPlain);
-    RequirePlaceholder(texts, "SOFTWARE", "CHANGCD",
-                       "no record can be installed, each gives an error box instead");
+    CheckDiscPrompt(texts);
     for (const std::string& section : used.typeSections)
         CheckTypeSection(texts, section, used, screens);
 

@@ -32,14 +32,15 @@ nsis|$folder\\nsis_mui2.exe|$folder|
 CFG
 (cd "$work" && wine startwatch.exe programs.cfg startup.tsv "$runs" 1 700 300 </dev/null 2>/dev/null | tr -d '\r')
 
-# Medians of "painted" (column 8) by label, and the ratios.
-awk -F'\t' 'NR > 1 && $8 > 0 { t[$3] = t[$3] " " $8 }
+# Per program: the median of "painted" (column 8) and how many starts put the complete window on
+# the screen as their first frame ("first", column 7, equal to "painted"); then the ratios.
+awk -F'\t' 'NR > 1 && $8 > 0 { t[$3] = t[$3] " " $8; n[$3]++; whole[$3] += ($7 == $8) }
   END {
     for (label in t) {
-      n = split(substr(t[label], 2), v, " ")
-      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { x = v[i]; v[i] = v[j]; v[j] = x }
-      m[label] = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-      printf "%-12s painted median %7.1f ms (%d starts)\n", label, m[label], n
+      k = split(substr(t[label], 2), v, " ")
+      for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (v[j] < v[i]) { x = v[i]; v[i] = v[j]; v[j] = x }
+      m[label] = k % 2 ? v[(k + 1) / 2] : (v[k / 2] + v[k / 2 + 1]) / 2
+      printf "%-12s painted median %7.1f ms; first frame complete in %d of %d starts\n", label, m[label], whole[label], n[label]
     }
     printf "install / bare+comctl %.2f, install / nsis %.2f\n", m["install"] / m["bare+comctl"], m["install"] / m["nsis"]
   }' "$work/startup.tsv"

@@ -346,6 +346,7 @@ TEST_F(Screens, OneLanguageOffersNoListAndMissingPicturesAreReported) {
     Open();
     for (int id : {IDC_MAIN_LANGUAGE_LIST, IDC_MAIN_LANGUAGE_CAPTION, IDC_MAIN_LANGUAGE_PICTURE})
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_menu, id))) << id;
+    EXPECT_EQ(findMessageBox({"", "", GetCurrentProcessId()}), nullptr);
 }
 
 TEST_F(Screens, MissingBackgroundAndLanguagePictureAreReportedAndTheMenuGoesOn) {
@@ -370,6 +371,30 @@ TEST_F(Screens, MissingBackgroundAndLanguagePictureAreReportedAndTheMenuGoesOn) 
     ASSERT_TRUE(m_thread->WaitForMenu());
     m_menu = m_thread->Menu();
     EXPECT_TRUE(waitUntil([&] { return Visible(m_menu); }));
+}
+
+TEST_F(Screens, MissingHandCursorLeavesThePointerWithoutAnImageOverTheButtons) {
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "without Hand.cur" : "with Hand.cur");
+        if (missing)
+            DeleteFileA((m_disc.Root() + "SD3200\\Hand.cur").c_str());
+        Open();
+        m_thread->Run([] { GetAsyncKeyState(VK_LBUTTON); }); // see the hover test above
+        SendMessageA(GetDlgItem(m_menu, IDC_MAIN_INSTALL_SOFTWARE), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+        // The hover works either way; only the pointer's picture differs.
+        EXPECT_EQ(Text(m_menu, IDC_MAIN_DESCRIPTION),
+                  "Installs the scanner driver and the applications that come with your scanner.");
+        const HCURSOR cursor = OnUi<HCURSOR>([] { return GetCursor(); });
+        if (missing)
+            EXPECT_EQ(cursor, nullptr);
+        else
+            EXPECT_TRUE(cursor && cursor != LoadCursor(nullptr, IDC_ARROW));
+        m_thread->Run([] {
+            MenuResult = 1;
+            PostMessageA(MainMenuWindow, WM_NULL, 0, 0);
+        });
+        EXPECT_EQ(m_thread->WaitForEnd(), 1);
+    }
 }
 
 TEST_F(Screens, WebLinkOpensItsTextThroughTheShell) {

@@ -34,14 +34,16 @@ ON_WM_LBUTTONUP()
 ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
-IButton::IButton() : m_handCursor(SharedHandCursor()), m_arrowCursor(LoadCursor(nullptr, IDC_ARROW)) {
+IButton::IButton() : m_handCursor(AcquireHandCursor()), m_arrowCursor(LoadCursor(nullptr, IDC_ARROW)) {
     m_hoverCursor = m_handCursor;
     SetCursor(m_arrowCursor);
     m_clickSound = DataFolder + ApStore.Value("SYSTEM", "MOUSECLICK");
     m_overSound = DataFolder + ApStore.Value("SYSTEM", "MOUSEOVER");
 }
 
-IButton::~IButton() {}
+IButton::~IButton() {
+    ReleaseHandCursor();
+}
 
 void IButton::PreSubclassWindow() {
     ModifyStyle(0, BS_NOTIFY | BS_OWNERDRAW);

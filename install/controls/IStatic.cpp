@@ -13,13 +13,15 @@ ON_WM_MOUSELEAVE()
 ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
-IStatic::IStatic() : m_handCursor(SharedHandCursor()), m_arrowCursor(LoadCursor(nullptr, IDC_ARROW)) {
+IStatic::IStatic() : m_handCursor(AcquireHandCursor()), m_arrowCursor(LoadCursor(nullptr, IDC_ARROW)) {
     SetCursor(m_arrowCursor);
     for (TextStyle& style : m_styles)
         style.font = DialogFont;
 }
 
-IStatic::~IStatic() {}
+IStatic::~IStatic() {
+    ReleaseHandCursor();
+}
 
 void IStatic::PreSubclassWindow() {
     // The owner-draw value replaces the template's text alignment, which shares the same bits.

@@ -2,19 +2,24 @@
 
 #include "install/app/Globals.h"
 
-#include <string>
+namespace {
 
-HCURSOR SharedHandCursor() {
-    static std::string loadedFrom;
-    static HCURSOR cursor = nullptr;
-    static bool loaded = false;
-    const std::string path = DataFolder + "Hand.cur";
-    // A cursor loaded from another folder stays alive: controls made before may still show it.
-    if (!loaded || path != loadedFrom) {
-        cursor = static_cast<HCURSOR>(
-            LoadImageA(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE));
-        loadedFrom = path;
-        loaded = true;
-    }
-    return cursor;
+HCURSOR g_cursor = nullptr;
+int g_holders = 0;
+
+} // namespace
+
+HCURSOR AcquireHandCursor() {
+    if (g_holders++ == 0)
+        g_cursor = static_cast<HCURSOR>(LoadImageA(nullptr, (DataFolder + "Hand.cur").c_str(), IMAGE_CURSOR,
+                                                   0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE));
+    return g_cursor;
+}
+
+void ReleaseHandCursor() {
+    if (g_holders == 0 || --g_holders > 0)
+        return;
+    if (g_cursor)
+        DestroyCursor(g_cursor);
+    g_cursor = nullptr;
 }

@@ -4,7 +4,6 @@
 
 #include "install/config/Stores.h"
 #include "install/controls/ControlRepaint.h"
-#include "install/controls/SharedCursor.h"
 #include "install/controls/StyleFonts.h"
 #include "install/controls/ToolTips.h"
 #include "install/app/Globals.h"
@@ -615,14 +614,14 @@ TEST_F(Screen, AReplacedHoverCursorHoldsUntilTheButtonIsLeft) {
 }
 
 TEST_F(Screen, EveryControlSharesOneHandCursor) {
-    const HCURSOR shared = OnUi<HCURSOR>([] { return SharedHandCursor(); });
+    const HCURSOR shared = S().m_a.m_handCursor;
     ASSERT_NE(nullptr, shared);
-    EXPECT_EQ(shared, S().m_a.m_handCursor);
     EXPECT_EQ(shared, S().m_item.m_handCursor);
     EXPECT_EQ(shared, S().m_link.m_handCursor);
-    EXPECT_EQ(shared, OnUi<HCURSOR>([] { return IButton().m_handCursor; })) << "also after a control went";
+    EXPECT_EQ(shared, OnUi<HCURSOR>([] { return IButton().m_handCursor; }))
+        << "also for a control made later";
     ICONINFO info{};
-    EXPECT_TRUE(GetIconInfo(shared, &info)) << "still a cursor";
+    EXPECT_TRUE(GetIconInfo(shared, &info)) << "still a cursor after that control went";
     DeleteObject(info.hbmMask);
     DeleteObject(info.hbmColor);
 }

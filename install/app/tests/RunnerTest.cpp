@@ -135,16 +135,30 @@ class Runner : public testing::Test {
     }
 
     // Starts the installer and opens the standard selection screen from the main menu.
-    bool OpenSelection() {
-        if (!m_disc.StartInstaller(m_installer))
-            return false;
-        m_menu = WaitForScreenWith(m_installer.id(), IDC_MAIN_INSTALL_SOFTWARE);
-        if (!m_menu)
-            return false;
+    // With a Unix locale (LC_ALL) the installer is started through the Unix side, so that Wine gives
+    // it that locale's code page and user language.
+    bool OpenSelection(const char* locale = nullptr) {
+        if (locale) {
+            if (!m_installer.start(commandLine({"/usr/bin/env", std::string("LC_ALL=") + locale,
+                                                "/usr/bin/wine", m_disc.Path("install.exe")}),
+                                   m_disc.Root()))
+                return false;
+            m_menu = WaitForScreenWith(0, IDC_MAIN_INSTALL_SOFTWARE);
+            if (!m_menu)
+                return false;
+            m_foreignInstallerId = windowProcessId(m_menu);
+            m_foreignInstaller = OpenProcess(PROCESS_TERMINATE, FALSE, m_foreignInstallerId);
+        } else {
+            if (!m_disc.StartInstaller(m_installer))
+                return false;
+            m_menu = WaitForScreenWith(ProcessId(), IDC_MAIN_INSTALL_SOFTWARE);
+            if (!m_menu)
+                return false;
+        }
         pressButton(findControl(m_menu, IDC_MAIN_INSTALL_SOFTWARE));
-        if (HWND types = WaitForScreenWith(m_installer.id(), IDC_TYPE_HOVER_TEXT, 3000))
+        if (HWND types = WaitForScreenWith(ProcessId(), IDC_TYPE_HOVER_TEXT, 3000))
             pressButton(findControl(types, IDC_TYPE_STANDARD));
-        m_screen = WaitForScreenWith(m_installer.id(), IDC_SELECT_INSTALL);
+        m_screen = WaitForScreenWith(ProcessId(), IDC_SELECT_INSTALL);
         return m_screen != nullptr && waitUntil([&] { return IsWindowVisible(m_screen) != FALSE; });
     }
 
@@ -429,6 +443,42 @@ TEST_F(Completion, RestartRecordsShowTheCompletionScreenOnceAndLaterOrEscapeKeep
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(Greyed(i)) << i;
         m_installer.kill();
+    }
+}
+
+TEST_F(Completion, PromptAndCompletionScreenInEachLanguage) {
+    const struct {
+        const char* locale;
+        const char* language;
+        const char* prompt; // empty: not readable in this test's code page
+    } languages[] = {{"en_US.UTF-8", "English", "Please insert disc 2 and click OK."},
+                     {"de_DE.UTF-8", "German", "Bitte legen Sie CD 2 ein und klicken Sie auf OK."},
+                     {"ja_JP.UTF-8", "Japanese", ""}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        // On the second disc, starting nothing, installed by other means, asking for a restart.
+        UseApplications({{"DISCTWO", StubRecord("2", "2", "1", "DISCTWO", "DISCTWO")}}, l.language);
+        ASSERT_TRUE(OpenSelection(l.locale));
+        Create("DISCTWO");
+        Install();
+        HWND prompt = WaitForBox();
+        ASSERT_NE(prompt, nullptr);
+        if (*l.prompt) {
+            EXPECT_EQ(messageBoxText(prompt), l.prompt);
+        }
+        SaveArtifact(prompt, std::string("runner-disc-prompt-") + l.language);
+        pressMessageBoxButton(prompt, IDOK);
+        HWND completion = WaitForScreenWith(ProcessId(), IDC_COMPLETE_RESTART_LATER);
+        ASSERT_NE(completion, nullptr);
+        SaveArtifact(completion, std::string("runner-completion-screen-") + l.language);
+        PostMessageA(completion, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitUntilBack());
+        EXPECT_TRUE(Greyed(0, l.language));
+        TerminateProcess(m_foreignInstaller, 0);
+        CloseHandle(m_foreignInstaller);
+        m_foreignInstaller = nullptr;
+        m_installer.kill();
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(m_screen); }));
     }
 }
 

@@ -363,6 +363,9 @@ void CStandardDlg::SetUpDescriptionBox() {
     if (region && !SetWindowRgn(m_descriptionBox.m_hWnd, region, FALSE))
         DeleteObject(region);
     m_descriptionBox.ModifyStyle(SS_TYPEMASK, SS_OWNERDRAW);
+    // An empty box is no description: it appears with the first one, as after any move over the
+    // background.
+    m_descriptionBox.ShowWindow(SW_HIDE);
 }
 
 void CStandardDlg::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {

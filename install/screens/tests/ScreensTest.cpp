@@ -13,7 +13,7 @@ TEST_F(Screens, MainMenuShowsTheDiscTextsAndIgnoresEnterAndEscape) {
               "right to begin.");
     EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_installSoftware.m_text; }), "Install Software");
     EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_exit.m_text; }), "");
-    EXPECT_EQ(Text(m_menu, IDC_MAIN_WEB_LINK), "http://www.veltra-imaging.example/");
+    EXPECT_EQ(Text(m_menu, IDC_MAIN_WEB_LINK), "http://veltra.example/");
     EXPECT_EQ(Text(m_menu, IDC_MAIN_DESCRIPTION), "");
     // Every later reader sees the model names in the stored texts.
     EXPECT_EQ(
@@ -30,6 +30,7 @@ TEST_F(Screens, MainMenuShowsTheDiscTextsAndIgnoresEnterAndEscape) {
     EXPECT_EQ(SendMessageA(list, CB_GETITEMDATA, selected, 0), 1033);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_menu, IDC_MAIN_ACROBAT_INSTALLED)));
     SaveArtifact(m_menu, "main-menu-English");
+    ExpectCaptionsFit();
 
     // Each big button's hover, through its relay, describes it; the background clears the description.
     const std::pair<int, const char*> described[] = {
@@ -122,6 +123,7 @@ TEST_F(Screens, LanguageSwitchClosesTheScreensAndReopensTheMenuInTheNewLanguage)
     EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_installSoftware.m_text; }), "Software installieren");
     ASSERT_TRUE(waitUntil([&] { return Visible(reopened); }));
     SaveArtifact(reopened, "main-menu-German");
+    ExpectCaptionsFit();
 
     // The new menu's screens are new ones, in the new language.
     documents = OpenDocuments();
@@ -169,6 +171,7 @@ TEST_F(Screens, OneLanguageOffersNoListAndMissingPicturesAreReported) {
     Open();
     for (int id : {IDC_MAIN_LANGUAGE_LIST, IDC_MAIN_LANGUAGE_CAPTION, IDC_MAIN_LANGUAGE_PICTURE})
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_menu, id))) << id;
+    EXPECT_EQ(findMessageBox({"", "", GetCurrentProcessId()}), nullptr);
 }
 
 TEST_F(Screens, MissingBackgroundAndLanguagePictureAreReportedAndTheMenuGoesOn) {
@@ -193,6 +196,30 @@ TEST_F(Screens, MissingBackgroundAndLanguagePictureAreReportedAndTheMenuGoesOn) 
     ASSERT_TRUE(m_thread->WaitForMenu());
     m_menu = m_thread->Menu();
     EXPECT_TRUE(waitUntil([&] { return Visible(m_menu); }));
+}
+
+TEST_F(Screens, MissingHandCursorLeavesThePointerWithoutAnImageOverTheButtons) {
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "without Hand.cur" : "with Hand.cur");
+        if (missing)
+            DeleteFileA((m_disc.Root() + "SD3200\\Hand.cur").c_str());
+        Open();
+        m_thread->Run([] { GetAsyncKeyState(VK_LBUTTON); }); // see the hover test above
+        SendMessageA(GetDlgItem(m_menu, IDC_MAIN_INSTALL_SOFTWARE), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+        // The hover works either way; only the pointer's picture differs.
+        EXPECT_EQ(Text(m_menu, IDC_MAIN_DESCRIPTION),
+                  "Installs the scanner driver and the applications that come with your scanner.");
+        const HCURSOR cursor = OnUi<HCURSOR>([] { return GetCursor(); });
+        if (missing)
+            EXPECT_EQ(cursor, nullptr);
+        else
+            EXPECT_TRUE(cursor && cursor != LoadCursor(nullptr, IDC_ARROW));
+        m_thread->Run([] {
+            MenuResult = 1;
+            PostMessageA(MainMenuWindow, WM_NULL, 0, 0);
+        });
+        EXPECT_EQ(m_thread->WaitForEnd(), 1);
+    }
 }
 
 TEST_F(Screens, WebLinkOpensItsTextThroughTheShell) {
@@ -489,6 +516,7 @@ TEST_F(JapaneseMainMenu, InChild) {
     // "ScanDesk 3200 セットアップ" in code page 932.
     EXPECT_EQ(windowText(m_menu), "ScanDesk 3200 \x83\x5A\x83\x62\x83\x67\x83\x41\x83\x62\x83\x76");
     SaveArtifact(m_menu, "main-menu-Japanese");
+    ExpectCaptionsFit();
 }
 
 } // namespace

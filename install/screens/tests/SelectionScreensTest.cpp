@@ -233,6 +233,7 @@ TEST_F(Selection, StandardListShowsInstalledRowsGreyedAndCountsTheOthers) {
         << Text(screen, IDC_SELECT_FREE);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(screen, IDC_SELECT_DEVICE_ROW_TEMPLATE)));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(screen, IDC_SELECT_APPLICATION_ROW_TEMPLATE)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(screen, IDC_SELECT_DESCRIPTION_BOX))); // until a description
 
     // Rows lie one template height apart, from the application row template down.
     const RECT first = windowScreenRect(RowWindow(screen, 0)),

@@ -1,0 +1,400 @@
+// The panel of td32.exe driven from another process: its buttons for the definitions, its layout,
+// the context menu, the tray and back with the settings written on the way.
+#include "td32/tests/Td32Installation.h"
+
+#include "components/td32res/Td32ResIds.h"
+#include "testsupport/Registry.h"
+#include "testsupport/MessageBoxes.h"
+#include "testsupport/Png.h"
+#include "testsupport/RgbImage.h"
+#include "testsupport/Screenshot.h"
+#include "testsupport/Wait.h"
+#include "testsupport/WindowSearch.h"
+
+#include <winspool.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const UINT FirstButton = 40008;
+
+class Td32PanelTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        if (td32 != nullptr && td32->running()) {
+            install.Start("/Q")->waitForExit();
+            EXPECT_TRUE(td32->waitForExit());
+        }
+    }
+    HWND StartPanel(const std::string& arguments = {}) {
+        td32 = install.Start(arguments);
+        HWND panel = nullptr;
+        testsupport::waitUntil([&] {
+            testsupport::WindowQuery query;
+            query.className = "TdClass";
+            query.processId = td32->id();
+            query.visibleOnly = false;
+            panel = testsupport::findTopLevelWindow(query);
+            return panel != nullptr && testsupport::findControl(panel, FirstButton) != nullptr;
+        });
+        return panel;
+    }
+    static int ButtonCount(HWND panel) {
+        int count = 0;
+        while (testsupport::findControl(panel, FirstButton + count) != nullptr) {
+            ++count;
+        }
+        return count;
+    }
+
+    Td32Installation install;
+    std::unique_ptr<testsupport::ChildProcess> td32;
+};
+
+// Hidden, dropped and greyed definitions, and the order with its tie rule: P, Q, R, S with the
+// orders 5, 1, 5, 3 come out as Q, S, R, P, so greyed P is the last button.
+TEST_F(Td32PanelTest, OneButtonPerPanelDefinitionInOrder) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"P", 1, 5, 1});
+    install.AddDefinition(scanner, {"Q", 1, 1});
+    install.AddDefinition(scanner, {"R", 1, 5});
+    install.AddDefinition(scanner, {"S", 1, 3});
+    install.AddDefinition(scanner, {"Hidden", 0, 0});
+    install.AddDefinition(scanner, {"Missing", 1, 0, 0, false});
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    ASSERT_EQ(ButtonCount(panel), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(IsWindowEnabled(testsupport::findControl(panel, FirstButton + i)) == FALSE, i == 3)
+            << "button " << i;
+    }
+    Sleep(300);
+    testsupport::saveWindowPng(panel, SCREENSHOT_DIR "/td32-panel.png");
+}
+
+// The keys move the focus around the row; Return presses the focused button, which keeps the
+// focused look afterwards.
+TEST_F(Td32PanelTest, KeysMoveTheFocusAndReturnPressesTheFocusedButton) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    for (DWORD i = 0; i < 4; ++i) {
+        install.AddDefinition(scanner, {"D" + std::to_string(i), 1, i});
+    }
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    auto keys = [&](std::vector<std::pair<UINT, WPARAM>> presses) {
+        for (auto [message, key] : presses) {
+            PostMessageA(panel, message, key, 0);
+        }
+        Sleep(400);
+    };
+    auto focusedLook = [&](int i) {
+        RECT button = testsupport::windowScreenRect(testsupport::findControl(panel, FirstButton + i));
+        RECT rim = {button.left + 1, button.top + 24, button.left + 2, button.top + 25};
+        testsupport::RgbImage seen = testsupport::captureScreenRect(rim);
+        return seen.at(0, 0) == testsupport::Rgb{32, 96, 220};
+    };
+    keys({{WM_KEYDOWN, VK_LEFT}, {WM_KEYDOWN, VK_RETURN}});
+    EXPECT_TRUE(focusedLook(3)) << "Left on the first button goes to the last";
+    keys({{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_SPACE}});
+    EXPECT_TRUE(focusedLook(0)) << "Tab on the last button goes to the first";
+    keys({{WM_KEYDOWN, VK_RIGHT},
+          {WM_KEYDOWN, VK_RIGHT},
+          {WM_KEYDOWN, VK_SHIFT},
+          {WM_KEYDOWN, VK_TAB},
+          {WM_KEYUP, VK_SHIFT},
+          {WM_KEYDOWN, VK_RETURN}});
+    EXPECT_TRUE(focusedLook(1)) << "Shift+Tab goes back";
+    EXPECT_FALSE(focusedLook(2));
+    keys({{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_RETURN}});
+    EXPECT_TRUE(focusedLook(2)) << "Tab after Shift is let go goes on";
+}
+
+// Programs found through "Key" (a key's default value or a named value), "Key" together with
+// "Program" (the found path handed over as "App"), and a test command that writes "Program" before
+// it is read (into the user's copy, which the definitions are read from); a "Key" naming a missing
+// file drops its definition.
+TEST_F(Td32PanelTest, DefinitionsFindTheirProgramsThroughKeyProgramAndTheirTestCommand) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    std::string definitions = scanner + "\\Trigdesk\\Application Definition\\";
+    std::string appKey = install.Root() + "\\App Paths\\app.exe";
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, appKey, "", install.Program());
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, appKey, "Path", "   " + install.Program());
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, appKey, "Gone", install.Folder() + "gone.exe");
+    struct Entry {
+        std::string name;
+        std::vector<std::pair<const char*, std::string>> texts;
+    };
+    std::string tested = definitions + "Tested";
+    const Entry entries[] = {
+        {"A Default", {{"Key", appKey}}},
+        {"B Named", {{"Key", appKey + ",Path"}}},
+        {"C Both", {{"Key", appKey}, {"Program", install.Folder() + "as-written.exe"}}},
+        {"D Gone", {{"Key", appKey + ",Gone"}}},
+        {"Tested",
+         {{"TestExist", "cmd /c reg add \"HKCU\\" + tested + "\" /v Program /d \"" + install.Program() +
+                            "\" /f /reg:32 >nul & rem"}}},
+    };
+    for (const Entry& entry : entries) {
+        testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, definitions + entry.name, "Task Bar", 1);
+        for (const auto& [name, text] : entry.texts) {
+            testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, definitions + entry.name, name, text);
+        }
+    }
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ButtonCount(panel), 4) << "all but the one whose key names a missing file";
+    EXPECT_EQ(testsupport::readRegistryString(HKEY_CURRENT_USER, definitions + "C Both", "App"),
+              install.Program());
+    EXPECT_EQ(testsupport::readRegistryString(HKEY_CURRENT_USER, definitions + "A Default", "App"),
+              std::nullopt);
+}
+
+TEST_F(Td32PanelTest, NoPanelDefinitionEndsTheProgram) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Hidden", 0, 0});
+    td32 = install.Start();
+    ASSERT_TRUE(td32->waitForExit());
+    EXPECT_EQ(td32->exitCode(), 0u);
+}
+
+TEST_F(Td32PanelTest, LayoutFor1And5And12Buttons) {
+    LONG units = GetDialogBaseUnits();
+    int hx = (LOWORD(units) + 1) / 2;
+    int hy = (HIWORD(units) + 1) / 2;
+    for (int count : {1, 5, 12}) {
+        SCOPED_TRACE(count);
+        Td32Installation fresh;
+        std::string scanner = fresh.AddScanner("KX", "Test Desk");
+        for (int i = 0; i < count; ++i) {
+            fresh.AddDefinition(scanner, {"D" + std::to_string(100 + i), 1, static_cast<DWORD>(i)});
+        }
+        // Far right and above the screen: the panel is kept on it.
+        testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk", "Window Position",
+                                         "3000,-50");
+        auto process = fresh.Start();
+        HWND panel = Td32Installation::WaitForPanel(process->id());
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return testsupport::findControl(panel, FirstButton) != nullptr; }));
+        RECT client;
+        GetClientRect(panel, &client);
+        EXPECT_EQ(client.right, 48 * count + (count + 7) * hx);
+        EXPECT_EQ(client.bottom, 4 * hy + 48);
+        RECT outer = testsupport::windowScreenRect(panel);
+        EXPECT_EQ(outer.right, GetSystemMetrics(SM_CXSCREEN));
+        EXPECT_EQ(outer.top, 0);
+        RECT clientOnScreen = testsupport::clientScreenRect(panel);
+        for (int i = 0; i < count; ++i) {
+            RECT button = testsupport::windowScreenRect(testsupport::findControl(panel, FirstButton + i));
+            EXPECT_EQ(button.left - clientOnScreen.left, 4 * hx + i * (hx + 48)) << i;
+            EXPECT_EQ(button.top - clientOnScreen.top, 2 * hy) << i;
+            EXPECT_EQ(button.right - button.left, 48);
+        }
+        EXPECT_EQ(testsupport::findControl(panel, FirstButton + count), nullptr);
+        if (count == 5) {
+            testsupport::saveWindowPng(panel, SCREENSHOT_DIR "/td32-panel-5.png");
+        }
+        fresh.Start("/Q")->waitForExit();
+        EXPECT_TRUE(process->waitForExit());
+    }
+}
+
+// The two menu settings toggled, then the panel to the tray: its settings are stored on the way.
+TEST_F(Td32PanelTest, ToTheTrayWithItsSettingsAndBack) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    SetWindowPos(panel, nullptr, 123, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PostMessageA(panel, WM_COMMAND, ID_ALWAYS_ON_TOP, 0);
+    PostMessageA(panel, WM_COMMAND, ID_BUTTON_DETECT, 0);
+    PostMessageA(panel, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !IsWindowVisible(panel); }));
+    EXPECT_EQ(install.Instance().trayShown, 1u);
+    // The user's copy of the settings is the one written.
+    std::string settings = scanner + "\\Trigdesk";
+    EXPECT_EQ(testsupport::readRegistryString(HKEY_CURRENT_USER, settings, "Window Position"), "123,45");
+    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Button Detect"), 0u);
+    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Always on Top"), 1u);
+    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Open to Task Bar"), std::nullopt)
+        << "only a scanner with the multifunction panel stays in the tray next time";
+    PostMessageA(panel, WM_COMMAND, ID_OPEN, 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    EXPECT_EQ(install.Instance().trayShown, 0u);
+}
+
+// On a scanner with the multifunction panel, closing the panel tells the user it stays in the tray
+// and stores that: the next start goes to the tray at once, without the notice.
+TEST_F(Td32PanelTest, ClosedOnAMultifunctionScannerItStartsInTheTrayNextTime) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    {
+        SimulatorConnection::Lock lock(install.Scanner());
+        install.Scanner().state().capabilityFlags = MfpFeature;
+    }
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    PostMessageA(panel, WM_CLOSE, 0, 0);
+    testsupport::WindowQuery query;
+    query.processId = td32->id();
+    HWND notice = testsupport::waitForMessageBox(query);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(testsupport::messageBoxText(notice), ResourceString(IDS_TRAY_NOTICE));
+    EXPECT_EQ(testsupport::messageBoxCaption(notice), "Test Desk");
+    EXPECT_EQ(testsupport::messageBoxIcon(notice), testsupport::MessageBoxIcon::Information);
+    testsupport::pressMessageBoxButton(notice, IDOK);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return install.Instance().trayShown == 1; }));
+    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, scanner + "\\Trigdesk", "Open to Task Bar"),
+              1u);
+    install.Start("/Q")->waitForExit();
+    ASSERT_TRUE(td32->waitForExit());
+
+    EXPECT_EQ(install.Instance().trayShown, 0u) << "no tray icon is left behind";
+    panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return install.Instance().trayShown == 1; }));
+    Sleep(300);
+    EXPECT_FALSE(IsWindowVisible(panel));
+    query.processId = td32->id();
+    EXPECT_EQ(testsupport::findMessageBox(query), nullptr);
+}
+
+TEST_F(Td32PanelTest, ReplacerKeepsThePanelHiddenAndItsDefinitionsOffIt) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    install.AddDefinition(scanner, {"Replaced", 1, 0}, "Replacer");
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk\\Replacer", "Program",
+                                     install.Program());
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ButtonCount(panel), 1) << "a replacer's definition is never a panel button";
+    PostMessageA(panel, WM_COMMAND, ID_OPEN, 0);
+    Sleep(500);
+    EXPECT_FALSE(IsWindowVisible(panel)) << "the replacer has the panel's place";
+}
+
+// A right click on a button without a property program takes item 40001 out of the menu; one on a
+// button with one puts it back: the menu is one item taller.
+TEST_F(Td32PanelTest, RightClickMenuHasPropertiesOnlyForButtonsWithAPropertyProgram) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    install.AddDefinition(scanner, {"Copy", 1, 1});
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk\\Application Definition\\Scan",
+                                     "Property", install.Program());
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    auto menuHeight = [&](int index, const char* screenshot) {
+        HWND button = testsupport::findControl(panel, FirstButton + index);
+        SetCursorPos(testsupport::centreOnScreen(button).x, testsupport::centreOnScreen(button).y);
+        PostMessageA(button, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(24, 24));
+        testsupport::WindowQuery query;
+        query.className = "#32768";
+        HWND menu = testsupport::waitForTopLevelWindow(query);
+        if (menu == nullptr) {
+            return 0L;
+        }
+        Sleep(200);
+        RECT menuRect = testsupport::windowScreenRect(menu);
+        if (screenshot != nullptr) {
+            RECT both = testsupport::windowScreenRect(panel);
+            UnionRect(&both, &both, &menuRect);
+            testsupport::writePng(testsupport::captureScreenRect(both), screenshot);
+        }
+        PostMessageA(panel, WM_CANCELMODE, 0, 0);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !IsWindowVisible(menu); }));
+        return menuRect.bottom - menuRect.top;
+    };
+    long without = menuHeight(1, SCREENSHOT_DIR "/td32-context-menu.png");
+    long with = menuHeight(0, SCREENSHOT_DIR "/td32-context-menu-properties.png");
+    ASSERT_GT(without, 0);
+    EXPECT_GT(with, without);
+    EXPECT_EQ(menuHeight(1, nullptr), without);
+    EXPECT_EQ(menuHeight(0, nullptr), with);
+}
+
+// A printer of the prefix's own, with Wine's PostScript driver on the file port; false when this
+// spooler cannot add one.
+bool AddTestPrinter(const char* name) {
+    DRIVER_INFO_3A driver = {};
+    driver.cVersion = 3;
+    driver.pName = const_cast<char*>("Wine PostScript Driver");
+    driver.pEnvironment = const_cast<char*>("Windows NT x86");
+    driver.pDriverPath = const_cast<char*>("wineps.drv");
+    driver.pDataFile = const_cast<char*>("generic.ppd");
+    driver.pConfigFile = const_cast<char*>("wineps.drv");
+    AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver));
+    PRINTER_INFO_2A info = {};
+    info.pPrinterName = const_cast<char*>(name);
+    info.pPortName = const_cast<char*>("FILE:");
+    info.pDriverName = driver.pName;
+    info.pPrintProcessor = const_cast<char*>("wineps");
+    info.pDatatype = const_cast<char*>("RAW");
+    if (HANDLE added = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&info))) {
+        ClosePrinter(added);
+    }
+    HANDLE printer = nullptr;
+    if (!OpenPrinterA(const_cast<char*>(name), &printer, nullptr)) {
+        return false;
+    }
+    ClosePrinter(printer);
+    return true;
+}
+
+void DeleteTestPrinter(const char* name) {
+    PRINTER_DEFAULTSA access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE printer = nullptr;
+    if (OpenPrinterA(const_cast<char*>(name), &printer, &access)) {
+        DeletePrinter(printer);
+        ClosePrinter(printer);
+    }
+}
+
+// On the first run one byte of the scanner's printer's stored settings changes, once: on this NT
+// system byte 196 becomes 2, and a record that does not reach past it stays as it is.
+TEST_F(Td32PanelTest, FirstRunAdjustsTheScannersPrinterOnce) {
+    const char printerName[] = "Td32 Test Printer";
+    ASSERT_TRUE(AddTestPrinter(printerName));
+    std::string printerKey =
+        std::string("System\\CurrentControlSet\\Control\\Print\\Printers\\") + printerName;
+    for (size_t size : {220u, 196u}) {
+        SCOPED_TRACE(size);
+        Td32Installation fresh;
+        std::string scanner = fresh.AddScanner("KX", "Test Desk");
+        fresh.AddDefinition(scanner, {"Scan"});
+        testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, scanner, "Printer Name", printerName);
+        testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk", "First Run", 1);
+        std::vector<BYTE> record(size, 0x11);
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, printerKey.c_str(), 0, KEY_ALL_ACCESS, &key),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, "Default DevMode", 0, REG_BINARY, record.data(), static_cast<DWORD>(size));
+
+        auto process = fresh.Start();
+        ASSERT_NE(Td32Installation::WaitForPanel(process->id()), nullptr);
+        std::vector<BYTE> stored(300, 0);
+        DWORD storedSize = static_cast<DWORD>(stored.size());
+        RegQueryValueExA(key, "Default DevMode", nullptr, nullptr, stored.data(), &storedSize);
+        RegCloseKey(key);
+        EXPECT_EQ(storedSize, size);
+        if (size > 196) {
+            record[196] = 2;
+        }
+        stored.resize(storedSize);
+        EXPECT_EQ(stored, record);
+        EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, scanner + "\\Trigdesk", "First Run"), 0u);
+        fresh.Start("/Q")->waitForExit();
+        EXPECT_TRUE(process->waitForExit());
+    }
+    DeleteTestPrinter(printerName);
+}
+
+} // namespace

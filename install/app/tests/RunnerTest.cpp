@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -136,16 +139,30 @@ class Runner : public testing::Test {
     }
 
     // Starts the installer and opens the standard selection screen from the main menu.
-    bool OpenSelection() {
-        if (!m_disc.StartInstaller(m_installer))
-            return false;
-        m_menu = WaitForScreenWith(m_installer.id(), IDC_MAIN_INSTALL_SOFTWARE);
-        if (!m_menu)
-            return false;
+    // With a Unix locale (LC_ALL) the installer is started through the Unix side, so that Wine gives
+    // it that locale's code page and user language.
+    bool OpenSelection(const char* locale = nullptr) {
+        if (locale) {
+            if (!m_installer.start(commandLine({"/usr/bin/env", std::string("LC_ALL=") + locale,
+                                                "/usr/bin/wine", m_disc.Path("install.exe")}),
+                                   m_disc.Root()))
+                return false;
+            m_menu = WaitForScreenWith(0, IDC_MAIN_INSTALL_SOFTWARE);
+            if (!m_menu)
+                return false;
+            m_foreignInstallerId = windowProcessId(m_menu);
+            m_foreignInstaller = OpenProcess(PROCESS_TERMINATE, FALSE, m_foreignInstallerId);
+        } else {
+            if (!m_disc.StartInstaller(m_installer))
+                return false;
+            m_menu = WaitForScreenWith(ProcessId(), IDC_MAIN_INSTALL_SOFTWARE);
+            if (!m_menu)
+                return false;
+        }
         pressButton(findControl(m_menu, IDC_MAIN_INSTALL_SOFTWARE));
-        if (HWND types = WaitForScreenWith(m_installer.id(), IDC_TYPE_HOVER_TEXT, 3000))
+        if (HWND types = WaitForScreenWith(ProcessId(), IDC_TYPE_HOVER_TEXT, 3000))
             pressButton(findControl(types, IDC_TYPE_STANDARD));
-        m_screen = WaitForScreenWith(m_installer.id(), IDC_SELECT_INSTALL);
+        m_screen = WaitForScreenWith(ProcessId(), IDC_SELECT_INSTALL);
         return m_screen != nullptr && waitUntil([&] { return IsWindowVisible(m_screen) != FALSE; });
     }
 
@@ -431,6 +448,104 @@ TEST_F(Completion, RestartRecordsShowTheCompletionScreenOnceAndLaterOrEscapeKeep
             EXPECT_TRUE(Greyed(i)) << i;
         m_installer.kill();
     }
+}
+
+TEST_F(Completion, PromptAndCompletionScreenInEachLanguage) {
+    const struct {
+        const char* locale;
+        const char* language;
+        const char* prompt; // empty: not readable in this test's code page
+    } languages[] = {{"en_US.UTF-8", "English", "Please insert disc 2 and click OK."},
+                     {"de_DE.UTF-8", "German", "Bitte legen Sie CD 2 ein und klicken Sie auf OK."},
+                     {"ja_JP.UTF-8", "Japanese", ""}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        // On the second disc, starting nothing, installed by other means, asking for a restart.
+        UseApplications({{"DISCTWO", StubRecord("2", "2", "1", "DISCTWO", "DISCTWO")}}, l.language);
+        ASSERT_TRUE(OpenSelection(l.locale));
+        Create("DISCTWO");
+        Install();
+        HWND prompt = WaitForBox();
+        ASSERT_NE(prompt, nullptr);
+        if (*l.prompt) {
+            EXPECT_EQ(messageBoxText(prompt), l.prompt);
+        }
+        SaveArtifact(prompt, std::string("runner-disc-prompt-") + l.language);
+        pressMessageBoxButton(prompt, IDOK);
+        HWND completion = WaitForScreenWith(ProcessId(), IDC_COMPLETE_RESTART_LATER);
+        ASSERT_NE(completion, nullptr);
+        SaveArtifact(completion, std::string("runner-completion-screen-") + l.language);
+        PostMessageA(completion, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitUntilBack());
+        EXPECT_TRUE(Greyed(0, l.language));
+        TerminateProcess(m_foreignInstaller, 0);
+        CloseHandle(m_foreignInstaller);
+        m_foreignInstaller = nullptr;
+        m_installer.kill();
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(m_screen); }));
+    }
+}
+
+// Restart now asks Windows to restart. Under Wine that ends the session of the prefix (every program
+// with a window is ended), so it is tried only in a throwaway prefix: a second Wine process of this
+// program runs the case there, where a witness window of the session must go once OK is pressed, and
+// reports through its results file.
+constexpr const char* kThrowawayVariable = "RUNNER_THROWAWAY_PREFIX";
+
+TEST(RestartNow, EndsTheSessionOfAThrowawayPrefixOnly) {
+    if (GetEnvironmentVariableA(kThrowawayVariable, nullptr, 0))
+        GTEST_SKIP() << "the throwaway prefix's own run";
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    const std::string prefix = "/tmp/runner-restart-prefix-" + std::to_string(GetCurrentProcessId());
+    const std::string results = "artifacts\\restart-now-results.xml";
+    CreateDirectoryA("artifacts", nullptr);
+    DeleteFileA(results.c_str());
+    char folder[MAX_PATH] = {};
+    GetFullPathNameA(results.c_str(), sizeof folder, folder, nullptr);
+    ChildProcess child;
+    ASSERT_TRUE(child.start(commandLine(
+        {"/usr/bin/env", "WINEPREFIX=" + prefix, std::string(kThrowawayVariable) + "=1", "/usr/bin/wine",
+         self, "--gtest_filter=RestartNowThrowaway.*", std::string("--gtest_output=xml:") + folder})));
+    std::string report;
+    const bool reported = waitUntil(
+        [&] {
+            std::ifstream file(results);
+            report.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            return report.find("</testsuites>") != std::string::npos;
+        },
+        240000);
+    ChildProcess cleanup;
+    if (cleanup.start(
+            commandLine({"/bin/sh", "-c", "WINEPREFIX=" + prefix + " wineserver -k; rm -rf " + prefix})))
+        Sleep(3000);
+    ASSERT_TRUE(reported);
+    EXPECT_NE(report.find("tests=\"1\" failures=\"0\" disabled=\"0\" errors=\"0\""), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("result=\"completed\""), std::string::npos) << report;
+}
+
+class RestartNowThrowaway : public Runner {};
+
+TEST_F(RestartNowThrowaway, OkWithRestartNowEndsTheSession) {
+    if (!GetEnvironmentVariableA(kThrowawayVariable, nullptr, 0))
+        GTEST_SKIP() << "run by RestartNow.EndsTheSessionOfAThrowawayPrefixOnly";
+    UseApplications({{"REBOOTING", StubRecord("1", "2", "1", "REBOOTING", "REBOOTING")}});
+    ASSERT_TRUE(OpenSelection());
+    Create("REBOOTING");  // installed by other means: the record starts nothing but asks for a restart
+    ChildProcess witness; // a program with a window, which it keeps for a minute
+    ASSERT_TRUE(witness.start(commandLine({m_disc.Path(kStub), "/SHOW=60000"})));
+    ASSERT_TRUE(waitUntil([&] { return !findTopLevelWindows({"", "", witness.id()}).empty(); }, 20000));
+    Install();
+    HWND completion = WaitForScreenWith(ProcessId(), IDC_COMPLETE_RESTART_LATER, 30000);
+    ASSERT_NE(completion, nullptr);
+    Sleep(1000);
+    EXPECT_TRUE(witness.running());
+    EXPECT_EQ(SendMessageA(findControl(completion, IDC_COMPLETE_RESTART_NOW), BM_GETCHECK, 0, 0),
+              BST_CHECKED);
+    pressButton(findControl(completion, IDC_COMPLETE_OK));
+    EXPECT_TRUE(witness.waitForExit(20000));
+    EXPECT_TRUE(m_installer.waitForExit(20000));
 }
 
 class RealPackages : public Runner {

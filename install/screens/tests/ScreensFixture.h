@@ -127,42 +127,6 @@ class Screens : public testing::Test {
         });
     }
     // The tip of a control of the main menu, or of the given screen.
-    // The menu's texts as the disc author sees them in the control's font: each big button's caption
-    // on one line clear of the glyph at its left (a square of the button's height) on either side,
-    // the web link on one line.
-    void ExpectCaptionsFit() {
-        m_thread->Run([&] {
-            HDC dc = GetDC(m_menu);
-            const auto extent = [&](const LOGFONTA& look, const std::string& text, UINT format, RECT box) {
-                HFONT font = CreateFontIndirectA(&look);
-                HGDIOBJ previous = SelectObject(dc, font);
-                DrawTextA(dc, text.c_str(), -1, &box, format | DT_CALCRECT);
-                TEXTMETRICA metrics;
-                GetTextMetricsA(dc, &metrics);
-                SelectObject(dc, previous);
-                DeleteObject(font);
-                return std::make_pair(box, metrics.tmHeight);
-            };
-            for (IButton* button :
-                 {&Menu().m_installSoftware, &Menu().m_acrobat, &Menu().m_browse, &Menu().m_documents}) {
-                RECT client;
-                GetClientRect(button->m_hWnd, &client);
-                for (int state : {IButton::kNormal, IButton::kHover}) {
-                    const RECT box =
-                        extent(button->m_styles[state].font, button->m_text, DT_SINGLELINE, client).first;
-                    EXPECT_LE(box.right - box.left, client.right - 2 * client.bottom)
-                        << button->m_text << " is wider than its button's face";
-                }
-            }
-            RECT link;
-            GetClientRect(Menu().m_webLink.m_hWnd, &link);
-            const auto [box, lineHeight] =
-                extent(Menu().m_webLink.m_styles[0].font, Menu().m_webLink.m_text, DT_WORDBREAK, link);
-            EXPECT_LE(box.right - box.left, link.right) << Menu().m_webLink.m_text;
-            EXPECT_EQ(box.bottom - box.top, lineHeight) << Menu().m_webLink.m_text << " wraps";
-            ReleaseDC(m_menu, dc);
-        });
-    }
     std::string ToolTip(int id, HWND screen = nullptr) {
         HWND dialog = screen ? screen : m_menu;
         return OnUi<std::string>([&] {

@@ -5,7 +5,6 @@
 #include "install/config/CommaParts.h"
 #include "install/config/DecimalText.h"
 #include "install/config/LanguageList.h"
-#include "install/config/Macros.h"
 #include "install/config/MultiByteText.h"
 #include "install/config/StyleText.h"
 #include "install/screens/ApplicationRows.h"
@@ -13,8 +12,10 @@
 #include "install/screens/SetupRecord.h"
 #include "install/screens/SpaceText.h"
 #include "tools/disccheck/RecordCheck.h"
+#include "tools/disccheck/WholeNumber.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -204,8 +205,7 @@ void CheckRows(Texts& texts, const std::string& section, ScreensInUse& screens) 
         screens.restart =
             screens.restart || AsksForRestart(ap.Text("APPLICATION", name), ap.store.LeadBytes());
         const std::string sizes = ap.Text("APPLICATION", name + " SIZES");
-        if (FirstTime(texts.context, ap.shown + "|" + name + " SIZES") &&
-            (sizes.empty() || sizes.find_first_not_of("0123456789") != std::string::npos))
+        if (FirstTime(texts.context, ap.shown + "|" + name + " SIZES") && !IsWholeNumber(sizes))
             texts.context.findings.Error(ap.shown, ap.LineOf("APPLICATION", name + " SIZES"),
                                          "[APPLICATION] " + name + " SIZES " + Quoted(sizes) +
                                              " is not a number of megabytes");

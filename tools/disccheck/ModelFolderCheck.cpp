@@ -1,6 +1,7 @@
 // A model's folder: AP.INI, its languages and their folders, the device record, the sounds, the
 // cursor and the icon.
 #include "tools/disccheck/DiscCheck.h"
+#include "tools/disccheck/WholeNumber.h"
 
 #include "install/config/DecimalText.h"
 #include "install/config/LanguageCodes.h"
@@ -9,15 +10,6 @@
 
 namespace {
 
-bool IsNumber(const std::string& text) {
-    if (text.empty())
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 void CheckLanguages(DiscContext& context, ModelFolder& model) {
     DiscIniFile& ap = model.ap;
     Findings& findings = context.findings;
@@ -25,7 +17,7 @@ void CheckLanguages(DiscContext& context, ModelFolder& model) {
         if (code == "DEFAULT")
             continue;
         const int line = ap.LineOf("LANGUAGE", code);
-        if (!IsNumber(code) || LanguageCodeText(ReadDecimal(code)) != code) {
+        if (!IsWholeNumber(code) || LanguageCodeText(ReadDecimal(code)) != code) {
             findings.Error(ap.shown, line,
                            "[LANGUAGE] " + code +
                                " is not a language code of at least four digits: it never matches");
@@ -114,7 +106,7 @@ ModelFolder ReadModelFolder(DiscContext& context, const std::string& key, const 
             "[DEVICE] INSTALL is missing: the scanner is never found and its driver never installed");
     else
         CheckInstallRecord(context, model.ap, "DEVICE", "INSTALL", RecordKind::Device, code);
-    if (!IsNumber(model.ap.Text("DEVICE", "SIZES")))
+    if (!IsWholeNumber(model.ap.Text("DEVICE", "SIZES")))
         findings.Error(model.ap.shown, model.ap.LineOf("DEVICE", "SIZES"),
                        "[DEVICE] SIZES " + Quoted(model.ap.Text("DEVICE", "SIZES")) +
                            " is not a number of megabytes");

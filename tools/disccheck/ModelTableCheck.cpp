@@ -1,6 +1,7 @@
 // Model.ini: the model table, the installation folder, the texts shown before a model is chosen
 // and the text styles.
 #include "tools/disccheck/DiscCheck.h"
+#include "tools/disccheck/WholeNumber.h"
 
 #include "install/config/CommaParts.h"
 #include "install/config/DecimalText.h"
@@ -12,11 +13,6 @@ namespace {
 
 int CommaCount(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), ','));
-}
-
-bool IsNumber(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A section with a language code per key and a DEFAULT naming the code to use for any other.
@@ -63,7 +59,7 @@ void CheckStyles(DiscContext& context) {
                                              std::to_string(limit));
             pos = comma == std::string::npos ? value.size() : comma + 1;
         }
-        if (IsNumber(key) && ReadDecimal(key) != number)
+        if (IsWholeNumber(key) && ReadDecimal(key) != number)
             context.findings.Warning(ini.shown, line,
                                      "[COLOR] " + key + " becomes style " + std::to_string(number) +
                                          ": styles are numbered in the keys' text order (write 01, 02, ...)");

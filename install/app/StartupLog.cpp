@@ -67,8 +67,8 @@ void LogConfiguration(const std::string& askedCode, const LanguageLibraryState& 
     else if (!ApStore.HasKey("LANGUAGE", askedCode))
         why = "AP.INI [LANGUAGE] has no " + askedCode + ", its DEFAULT is " + LanguageCode;
     else
-        why = "the Language.Dll of " + askedCode + " did not load, AP.INI [LANGUAGE] DEFAULT is " +
-              LanguageCode;
+        why = "the Language.Dll of " + askedCode +
+              " did not load or lacks the dialogs, AP.INI [LANGUAGE] DEFAULT is " + LanguageCode;
     char library[MAX_PATH] = "the program's own resources";
     if (language.library)
         GetModuleFileNameA(language.library, library, sizeof library);

@@ -933,3 +933,39 @@ TEST_F(Installer, TheLogTellsHowTheAcrobatSetupRanAndWhetherItIsInstalledAfterwa
     EXPECT_NE(log.find("run Acrobat Reader: its process ended with exit code 0"), std::string::npos) << log;
     installer.kill();
 }
+
+// The language the installer settles on when the user's is not to be had, and why, in the log.
+TEST_F(Installer, TheLogSaysWhyTheLanguageFellBackToTheDefault) {
+    const struct {
+        const char* name;
+        bool removeFromApIni; // else its Language.Dll goes
+        const char* why;
+    } cases[] = {
+        {"log-language-unlisted", true, "(AP.INI [LANGUAGE] has no 1033, its DEFAULT is 1031)"},
+        {"log-language-no-library", false,
+         "(the Language.Dll of 1033 did not load or lacks the dialogs, AP.INI [LANGUAGE] DEFAULT is 1031)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureDisc disc(c.name);
+        InstallerTempFolder temp;
+        const std::string model = disc.Models().front();
+        disc.SetApIni(model, "LANGUAGE", "DEFAULT", "1031");
+        if (c.removeFromApIni)
+            disc.SetApIni(model, "LANGUAGE", "1033", nullptr);
+        else
+            disc.RemoveFile(disc.ModelFolder(model) + "\\English\\Language.Dll");
+        disc.ConnectScanner(model);
+        ChildProcess installer;
+        ASSERT_TRUE(disc.StartInstaller(installer));
+        WindowQuery query;
+        query.title = MainMenuTitle(disc, model, "1031");
+        query.processId = installer.id();
+        ASSERT_NE(waitForTopLevelWindow(query, 20000), nullptr);
+        EXPECT_TRUE(waitUntil([&] { return temp.LogText().find(c.why) != std::string::npos; }, 5000))
+            << temp.LogText();
+        EXPECT_NE(temp.LogText().find("\\German\\Language.Dll; texts from "), std::string::npos)
+            << temp.LogText();
+        installer.kill();
+    }
+}

@@ -139,28 +139,31 @@ TEST(DecidePollStep, SessionFirstThenBusyAndSuspended) {
     EXPECT_EQ(DecidePollStep(true, false, false), PollStep::Read);
 }
 
-struct Definition {
-    uint32_t ButtonId;
-    uint32_t Grayed;
-};
+AppDefinition Record(uint32_t buttonId, uint32_t grayed) {
+    AppDefinition record = {};
+    record.buttonId = buttonId;
+    record.grayed = grayed;
+    return record;
+}
 
 TEST(FindPressTarget, HiddenFirstThenFirstPanelDefinitionThatIsNotGrayed) {
-    const Definition hidden[] = {{7, 0}, {3, 0}, {3, 0}};
-    const Definition panel[] = {{3, 0}, {5, 1}, {5, 0}, {9, 1}, {5, 0}};
+    AppDefinition hiddenRecords[] = {Record(7, 0), Record(3, 0), Record(3, 0)};
+    AppDefinition panelRecords[] = {Record(3, 0), Record(5, 1), Record(5, 0), Record(9, 1), Record(5, 0)};
+    const DefinitionList hidden{hiddenRecords, 3};
+    const DefinitionList panel{panelRecords, 5};
 
-    PressTarget both = FindPressTarget<Definition>(3, hidden, 3, panel, 5);
-    EXPECT_TRUE(both.found);
-    EXPECT_FALSE(both.panel);
-    EXPECT_EQ(both.index, 1u);
+    PressTarget both = FindPressTarget(3, hidden, panel);
+    EXPECT_EQ(both.record, &hiddenRecords[1]);
+    EXPECT_FALSE(both.panel) << "a hidden definition leaves the focus alone";
 
-    PressTarget grayedSkipped = FindPressTarget<Definition>(5, hidden, 3, panel, 5);
-    EXPECT_TRUE(grayedSkipped.found);
+    PressTarget grayedSkipped = FindPressTarget(5, hidden, panel);
+    EXPECT_EQ(grayedSkipped.record, &panelRecords[2]);
     EXPECT_TRUE(grayedSkipped.panel);
     EXPECT_EQ(grayedSkipped.index, 2u);
 
-    EXPECT_FALSE(FindPressTarget<Definition>(9, hidden, 3, panel, 5).found) << "only a grayed one";
-    EXPECT_FALSE(FindPressTarget<Definition>(4, hidden, 3, panel, 5).found) << "no definition";
-    EXPECT_FALSE(FindPressTarget<Definition>(3, hidden, 0, panel, 0).found) << "empty lists";
+    EXPECT_EQ(FindPressTarget(9, hidden, panel).record, nullptr) << "only a grayed one";
+    EXPECT_EQ(FindPressTarget(4, hidden, panel).record, nullptr) << "no definition";
+    EXPECT_EQ(FindPressTarget(3, DefinitionList{}, DefinitionList{}).record, nullptr) << "empty lists";
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+#include "td32/definitions/ProgramCommandLine.h"
+
+std::string ProgramCommandLine(const std::string& program, const std::string& arguments) {
+    std::string line = program;
+    if (!program.empty() && program.find(' ') != std::string::npos && program.front() != '"') {
+        line = '"' + program + '"';
+    }
+    if (!arguments.empty()) {
+        line += ' ' + arguments;
+    }
+    return line;
+}

@@ -12,7 +12,9 @@ struct ButtonSetting {
     uint32_t value;
 };
 
+// A recorded paper size of 0 means the default paper size: the low byte of the stored default.
+uint8_t EffectivePaperSize(uint8_t recorded, uint32_t defaultPaperSize);
+
 // The nine values of a button record (16 bytes as the driver fills them), in the order they are
-// written. A paper size of 0 is replaced by the low byte of `defaultPaperSize`.
-void DecodeButtonSettings(const uint8_t* record, uint32_t defaultPaperSize,
-                          ButtonSetting (&settings)[ButtonSettingCount]);
+// written.
+void DecodeButtonSettings(const uint8_t* record, ButtonSetting (&settings)[ButtonSettingCount]);

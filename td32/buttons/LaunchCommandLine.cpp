@@ -6,8 +6,7 @@
 #include <cstring>
 
 std::string LaunchCommandLine(const AppDefinition& record) {
-    const bool withKeyPath = record.appendKeyPath != 0 && record.keyPath[0] != '\0';
-    return ProgramCommandLine(record.program, withKeyPath ? record.keyPath : "");
+    return ProgramCommandLine(record.program, record.appendKeyPath != 0 ? record.keyPath : "");
 }
 
 std::string PropertyCommandLine(const AppDefinition& record) {

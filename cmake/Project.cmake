@@ -5,6 +5,8 @@
 #   native_test(name SOURCES... [LIBS...])   GoogleTest program run natively under sanitizers
 #   wine_test(name SOURCES... [LIBS...])     GoogleTest program run through Wine
 #   fuzz_target(name SOURCES... [LIBS...])   libFuzzer program with a short smoke run as a test
+#   in_program_folder(targets...)   builds into build/win32/ itself: td32.exe and the libraries
+#                                   it loads from its own folder
 
 set(CMAKE_CXX_STANDARD 17)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -103,4 +105,15 @@ function(add_subfolders)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# td32.exe finds its libraries beside itself, so they are all built into one folder.
+function(in_program_folder)
+  if(WIN32)
+    foreach(target IN LISTS ARGN)
+      set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    endforeach()
+  endif()
 endfunction()

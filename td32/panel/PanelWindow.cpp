@@ -1,0 +1,381 @@
+#include "td32/panel/PanelWindow.h"
+
+#include "td32/definitions/AppDefinition.h"
+#include "td32/definitions/DefinitionLoader.h"
+#include "td32/panel/PanelHooks.h"
+#include "td32/panel/PanelLayout.h"
+#include "td32/panel/PanelMenus.h"
+#include "td32/panel/PanelState.h"
+#include "td32/panel/PrinterAdjustment.h"
+#include "td32/panel/TrayIcon.h"
+#include "td32/registry/RegistryValues.h"
+#include "td32/startup/InstanceBlock.h"
+#include "td32/startup/ProgramState.h"
+
+#include "components/td32res/Td32ResIds.h"
+
+#include <windowsx.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+size_t FocusIndex = 0;
+bool ShiftDown = false;
+bool AlwaysOnTop = false;
+bool ButtonDetect = true;
+int PanelX = 0;
+int PanelY = 0;
+bool MenuClosed = true;
+bool SessionActive = false;
+HMODULE SessionLibrary = nullptr;
+const SessionFunctionTable* SessionFunctions = nullptr;
+UINT LaunchCommandId = 0;
+UINT TrayMessage = 0;
+ButtonDescriptor* ButtonDescriptors = nullptr;
+
+namespace {
+
+HWND panelWindow = nullptr;
+HMODULE helpLibrary = nullptr;
+
+const char HelpFile[] = "Utility.chm";
+const UINT HelpDisplayTableOfContents = 1; // HH_DISPLAY_TOC
+typedef HWND(WINAPI* HtmlHelpProc)(HWND caller, const char* file, UINT command, DWORD_PTR data);
+
+LRESULT DefaultProcessing(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefDlgProcA(panel, message, wParam, lParam);
+}
+
+void WatchSession(HWND panel) {
+    char path[PathCapacity];
+    int written = std::snprintf(path, sizeof path, "%s%s", ModuleFolder, SESSION_LIBRARY_FILE);
+    if (written < 0 || static_cast<size_t>(written) >= sizeof path ||
+        GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+        return;
+    }
+    SessionLibrary = LoadLibraryA(path);
+    if (SessionLibrary == nullptr) {
+        return;
+    }
+    auto table = LookUpExport<SessionTableProc>(SessionLibrary, SESSION_EXPORT);
+    if (table == nullptr) {
+        FreeLibrary(SessionLibrary);
+        SessionLibrary = nullptr;
+        return;
+    }
+    SessionFunctions = table();
+    if (SessionFunctions != nullptr) {
+        SessionFunctions->registerWindow(panel);
+    }
+}
+
+// The part of the creation that needs no child window: the definitions are loaded here.
+void OnCreate(HWND panel) {
+    panelWindow = panel;
+    SetRunningPanel(panel);
+    SessionActive = true;
+    if (IsXpOrLater) {
+        WatchSession(panel);
+    }
+    char resetPanel[PathCapacity] = "";
+    ReadString(TrigdeskKey, "Reset Panel", resetPanel, sizeof resetPanel);
+    LoadDefinitions(resetPanel);
+}
+
+void PlacePanel() {
+    char position[ShortTextCapacity];
+    if (ReadString(TrigdeskKey, "Window Position", position, sizeof position)) {
+        ParseWindowPosition(position, PanelX, PanelY);
+    } else {
+        PanelX = DefaultPanelX(GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CXICON));
+        PanelY = 0;
+    }
+}
+
+// The rest of the creation, once the template's controls exist: the skin library delivers the
+// dialog's initialisation when its controls are made.
+void OnControlsCreated(HWND panel) {
+    DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_UPGRADE));
+    DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_REMINDER));
+    if (PanelDefinitions.count == 0) {
+        Vdxcomm_DestroyDialog(panel, 0);
+        return;
+    }
+    DWORD firstRun = 0;
+    if (ReadDword(TrigdeskKey, "First Run", firstRun) && firstRun != 0) {
+        WriteDword(TrigdeskKey, "First Run", 0);
+        AdjustScannerPrinter(panel);
+    }
+    HICON icon = LoadIconA(ProgramInstance, MAKEINTRESOURCEA(IDI_TD32));
+    SendMessageA(panel, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SetWindowTextA(panel, Caption);
+    DWORD value = 0;
+    if (ReadDword(TrigdeskKey, "Always on Top", value)) {
+        AlwaysOnTop = value != 0;
+    }
+    PlacePanel();
+    ApplyAlwaysOnTop(panel, AlwaysOnTop);
+    OnUpgradeCheck(panel);
+    value = 1;
+    ReadDword(TrigdeskKey, "Button Detect", value);
+    ButtonDetect = value != 0;
+    ApplyButtonDetect(panel, ButtonDetect);
+    value = 0;
+    if (!ReplacerMode && ReadDword(TrigdeskKey, "Open to Task Bar", value) && value != 0) {
+        PostMessageA(panel, WM_CLOSE, static_cast<WPARAM>(-1), 0);
+    }
+}
+
+void OnDestroy(HWND panel) {
+    if (IsXpOrLater && SessionLibrary != nullptr) {
+        if (SessionFunctions != nullptr) {
+            SessionFunctions->unregisterWindow(panel);
+        }
+        FreeLibrary(SessionLibrary);
+        SessionLibrary = nullptr;
+        SessionFunctions = nullptr;
+    }
+    if (!MenuClosed) {
+        DispatchSkin(SkinMenuState, nullptr, 0, 1);
+        MenuClosed = true;
+    }
+    PostQuitMessage(0);
+}
+
+void OnNcDestroy(HWND panel) {
+    if (PanelDefinitions.count != 0) {
+        DispatchSkin(SkinRemoveButtons, panel, AllSkinButtons);
+    }
+    std::free(ButtonDescriptors);
+    ButtonDescriptors = nullptr;
+}
+
+void OnPaint(HWND panel) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(panel, &paint);
+    DispatchSkin(SkinPaintPanel, panel, 0, 0, &paint.rcPaint, dc);
+    EndPaint(panel, &paint);
+}
+
+// The session is ending: the scanner is let go at once, and no command is sent after that.
+void OnEndSession(bool ending) {
+    if (!ending || ScannerLibrary == nullptr) {
+        return;
+    }
+    SendScannerCommand(StartupCommandBlock, ScannerCloseDriver);
+    FreeLibrary(ScannerLibrary);
+    ScannerLibrary = nullptr;
+}
+
+// Return and Space press the focused button the way a click does, with its looks around it.
+void PressFocusedButton(HWND panel) {
+    UINT id = FirstPanelCommandId + static_cast<UINT>(FocusIndex);
+    DispatchSkin(SkinSetButtonLook, panel, id, SkinLookPressed);
+    SendMessageA(panel, WM_COMMAND, id, 0);
+    DispatchSkin(SkinSetButtonLook, panel, id, SkinLookNormal);
+    DispatchSkin(SkinSetButtonLook, panel, id, SkinLookFocused);
+}
+
+bool OnKeyDown(HWND panel, WPARAM key) {
+    long focus = static_cast<long>(FocusIndex);
+    switch (key) {
+    case VK_TAB:
+        SetFocusIndex(ShiftDown ? focus - 1 : focus + 1);
+        return true;
+    case VK_LEFT:
+        SetFocusIndex(focus - 1);
+        return true;
+    case VK_RIGHT:
+        SetFocusIndex(focus + 1);
+        return true;
+    case VK_RETURN:
+    case VK_SPACE:
+        PressFocusedButton(panel);
+        return true;
+    case VK_SHIFT:
+        ShiftDown = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool OnKeyUp(WPARAM key) {
+    if (key != VK_SHIFT) {
+        return false;
+    }
+    ShiftDown = false;
+    return true;
+}
+
+void OnRightButtonDown(HWND panel, LPARAM lParam) {
+    if (!MenuClosed) {
+        return;
+    }
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    for (size_t i = 0; i < PanelDefinitions.count; ++i) {
+        const AppDefinition& record = PanelDefinitions.records[i];
+        const DefinitionRect& r = record.buttonRect;
+        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) {
+            SetFocusIndex(static_cast<long>(i));
+            ShowPanelMenu(panel, record.property[0] != '\0');
+            return;
+        }
+    }
+    ShowPanelMenu(panel, false);
+}
+
+void OnInitMenuPopup() {
+    DispatchSkin(SkinMenuState, nullptr, 0, 0);
+    MenuClosed = false;
+}
+
+void OnMenuSelect(WPARAM wParam, LPARAM lParam) {
+    if (!MenuClosed && HIWORD(wParam) == 0xFFFF && lParam == 0) {
+        DispatchSkin(SkinMenuState, nullptr, 0, 1);
+        MenuClosed = true;
+    }
+}
+
+void OnSessionChange(WPARAM event) {
+    if (event == WTS_CONSOLE_CONNECT || event == WTS_REMOTE_CONNECT) {
+        SessionActive = true;
+    } else if (event == WTS_CONSOLE_DISCONNECT || event == WTS_REMOTE_DISCONNECT) {
+        SessionActive = false;
+    }
+}
+
+void ShowHelp(HWND panel) {
+    char path[PathCapacity];
+    int written = std::snprintf(path, sizeof path, "%s%s", ModuleFolder, HelpFile);
+    if (written < 0 || static_cast<size_t>(written) >= sizeof path) {
+        return;
+    }
+    if (helpLibrary == nullptr) {
+        helpLibrary = LoadLibraryA("hhctrl.ocx");
+    }
+    if (auto htmlHelp = LookUpExport<HtmlHelpProc>(helpLibrary, "HtmlHelpA")) {
+        htmlHelp(panel, path, HelpDisplayTableOfContents, 1000);
+    }
+}
+
+// True when the command was the panel's; other ids get default processing.
+bool OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
+    UINT id = LOWORD(wParam);
+    if (id == LaunchCommandId && LaunchCommandId != 0) {
+        OnLaunchFound(panel, reinterpret_cast<AppDefinition*>(lParam));
+        return true;
+    }
+    if (id >= FirstPanelCommandId && id - FirstPanelCommandId < PanelDefinitions.count) {
+        OnPanelButton(panel, id - FirstPanelCommandId);
+        return true;
+    }
+    switch (id) {
+    case IDC_PANEL_PLACEHOLDER_UPGRADE:
+    case IDC_PANEL_PLACEHOLDER_REMINDER:
+        OnUpgradeCommand(panel, id);
+        return true;
+    case ID_PROPERTIES:
+        OnProperties(panel);
+        return true;
+    case ID_ALWAYS_ON_TOP:
+        AlwaysOnTop = !AlwaysOnTop;
+        ApplyAlwaysOnTop(panel, AlwaysOnTop);
+        return true;
+    case ID_BUTTON_DETECT:
+        ButtonDetect = !ButtonDetect;
+        ApplyButtonDetect(panel, ButtonDetect);
+        return true;
+    case ID_HELP:
+        ShowHelp(panel);
+        return true;
+    case ID_OPEN:
+        OpenFromTray(panel);
+        return true;
+    case ID_EXIT:
+        ExitPanel(panel, HIWORD(wParam) != 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+HWND PanelWindowHandle() {
+    return panelWindow;
+}
+
+bool SetFocusIndex(long requested) {
+    size_t focus = WrapFocusIndex(requested, PanelDefinitions.count);
+    if (focus == FocusIndex) {
+        return false;
+    }
+    FocusIndex = focus;
+    return true;
+}
+
+LRESULT CALLBACK PanelWindowProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == ScannerMessage && ScannerMessage != 0) {
+        return OnScannerEvent(panel, wParam, lParam);
+    }
+    if (message == TrayMessage && TrayMessage != 0) {
+        OnTrayNotification(panel, static_cast<UINT>(lParam));
+        return DefaultProcessing(panel, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_CREATE:
+        OnCreate(panel);
+        break;
+    case WM_INITDIALOG:
+        OnControlsCreated(panel);
+        return FALSE;
+    case WM_DESTROY:
+        OnDestroy(panel);
+        return 0;
+    case WM_NCDESTROY:
+        OnNcDestroy(panel);
+        DefaultProcessing(panel, message, wParam, lParam);
+        return 0;
+    case WM_PAINT:
+        OnPaint(panel);
+        return 0;
+    case WM_CLOSE:
+        GoToTray(panel, wParam);
+        return 0;
+    case WM_ENDSESSION:
+        OnEndSession(wParam != 0);
+        return 0;
+    case WM_KEYDOWN:
+        if (OnKeyDown(panel, wParam)) {
+            return 0;
+        }
+        break;
+    case WM_KEYUP:
+        if (OnKeyUp(wParam)) {
+            return 0;
+        }
+        break;
+    case WM_COMMAND:
+        if (OnCommand(panel, wParam, lParam)) {
+            return 0;
+        }
+        break;
+    case WM_TIMER:
+        OnPollTimer(panel);
+        return 0;
+    case WM_INITMENUPOPUP:
+        OnInitMenuPopup();
+        return 0;
+    case WM_MENUSELECT:
+        OnMenuSelect(wParam, lParam);
+        return 0;
+    case WM_RBUTTONDOWN:
+        OnRightButtonDown(panel, lParam);
+        return 0;
+    case WM_WTSSESSION_CHANGE:
+        OnSessionChange(wParam);
+        break;
+    }
+    return DefaultProcessing(panel, message, wParam, lParam);
+}

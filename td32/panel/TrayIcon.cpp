@@ -1,0 +1,103 @@
+#include "td32/panel/TrayIcon.h"
+
+#include "td32/panel/PanelState.h"
+#include "td32/registry/RegistryValues.h"
+#include "td32/startup/InstanceBlock.h"
+#include "td32/startup/MessageText.h"
+#include "td32/startup/ProgramState.h"
+
+#include "components/td32res/Td32ResIds.h"
+
+#include <shellapi.h>
+
+#include <cstdio>
+
+namespace {
+
+const size_t NoticeCapacity = 256;
+const size_t QuestionCapacity = 1024;
+
+void RemoveTrayIcon(HWND panel) {
+    NOTIFYICONDATAA icon = {};
+    icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    icon.hWnd = panel;
+    icon.uID = 0;
+    Shell_NotifyIconA(NIM_DELETE, &icon);
+    InstanceBlock->trayShown = 0;
+}
+
+void AddTrayIcon(HWND panel) {
+    NOTIFYICONDATAA icon = {};
+    icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    icon.hWnd = panel;
+    icon.uID = 0;
+    icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    icon.uCallbackMessage = TrayMessage;
+    icon.hIcon =
+        static_cast<HICON>(LoadImageA(ProgramInstance, MAKEINTRESOURCEA(IDI_TD32), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    std::snprintf(icon.szTip, 64, "%s", Caption);
+    Shell_NotifyIconA(NIM_ADD, &icon);
+    InstanceBlock->trayShown = 1;
+    if (icon.hIcon != nullptr) {
+        DestroyIcon(icon.hIcon);
+    }
+}
+
+} // namespace
+
+void GoToTray(HWND panel, WPARAM closeParameter) {
+    ShowWindow(panel, SW_RESTORE);
+    if (HasMfpFeature() && closeParameter != static_cast<WPARAM>(-1)) {
+        WriteDword(TrigdeskKey, "Open to Task Bar", 1);
+        char notice[NoticeCapacity] = "";
+        LoadStringA(ResourceLibrary, IDS_TRAY_NOTICE, notice, sizeof notice);
+        MessageBoxA(panel, notice, Caption, MB_OK | MB_ICONINFORMATION);
+    }
+    RECT window;
+    GetWindowRect(panel, &window);
+    PanelX = window.left;
+    PanelY = window.top;
+    WriteDword(TrigdeskKey, "Button Detect", ButtonDetect ? 1 : 0);
+    WriteDword(TrigdeskKey, "Always on Top", AlwaysOnTop ? 1 : 0);
+    char position[ShortTextCapacity];
+    std::snprintf(position, sizeof position, "%d,%d", PanelX, PanelY);
+    WriteString(TrigdeskKey, "Window Position", position);
+    AddTrayIcon(panel);
+    ShowWindow(panel, SW_HIDE);
+}
+
+void OnTrayNotification(HWND panel, UINT mouseMessage) {
+    if (mouseMessage == WM_LBUTTONDBLCLK) {
+        PostMessageA(panel, WM_COMMAND, ID_OPEN, 0);
+    } else if (mouseMessage == WM_RBUTTONDOWN) {
+        SetForegroundWindow(panel);
+        POINT cursor;
+        GetCursorPos(&cursor);
+        TrackPopupMenu(TrayMenu, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, panel, nullptr);
+        // Lets the menu close when the user clicks elsewhere.
+        PostMessageA(panel, WM_NULL, 0, 0);
+    }
+}
+
+void OpenFromTray(HWND panel) {
+    if (ReplacerMode) {
+        return;
+    }
+    RemoveTrayIcon(panel);
+    ShowWindow(panel, SW_RESTORE);
+    SetForegroundWindow(panel);
+}
+
+void ExitPanel(HWND panel, bool askFirst) {
+    if (askFirst) {
+        char format[QuestionCapacity] = "";
+        LoadStringA(ResourceLibrary, IDS_EXIT_QUESTION, format, sizeof format);
+        if (MessageBoxA(nullptr, FormatWithText(format, ProductName).c_str(), Caption,
+                        MB_YESNO | MB_ICONQUESTION) == IDNO) {
+            return;
+        }
+    }
+    RemoveTrayIcon(panel);
+    Vdxcomm_DestroyDialog(panel, 1);
+}

@@ -1,0 +1,71 @@
+// td32.exe installed in a folder of its own for one test, as the scanner software's setup would
+// leave it: the program and its libraries, Module.ini, the scanner's registry keys and definitions
+// under a prefix of the test's own, and a simulated scanner of its own. Started programs are copies
+// of the launch probe, which logs how it was started.
+#pragma once
+
+#include "testsupport/ChildProcess.h"
+#include "testsupport/TempFolder.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct Launch {
+    std::string program;     // the started program's own path
+    ULONGLONG createdAt = 0; // its creation time, 100 ns units since 1601
+    std::string commandLine; // its whole command line
+};
+
+class InstalledButtonManager {
+  public:
+    InstalledButtonManager();
+    ~InstalledButtonManager();
+    InstalledButtonManager(const InstalledButtonManager&) = delete;
+    InstalledButtonManager& operator=(const InstalledButtonManager&) = delete;
+
+    // Paths under HKEY_LOCAL_MACHINE.
+    std::string ScannerPath() const { return prefix_ + "\\Scanners\\Sim"; }
+    std::string TrigdeskPath() const { return ScannerPath() + "\\Trigdesk"; }
+    std::string DefinitionPath(const std::string& name) const {
+        return TrigdeskPath() + "\\Application Definition\\" + name;
+    }
+    std::string ButtonInformationPath() const { return prefix_ + "\\Kestrix\\MFP\\Button Information"; }
+    const std::string& Folder() const { return folder_.Path(); }
+
+    // A copy of the launch probe at `path` (relative paths are below the folder); its full path.
+    std::string Probe(const std::string& path) const;
+    void Define(const std::string& name, const std::string& program, DWORD buttonId, bool panel,
+                DWORD order = 0) const;
+    void SetDefinitionDword(const std::string& name, const char* value, DWORD data) const;
+    void SetDefinitionString(const std::string& name, const char* value, const std::string& data) const;
+    void SetTrigdeskDword(const char* value, DWORD data) const;
+    void SetScannerDword(const char* value, DWORD data) const;
+
+    // Runs scanner-sim with these arguments to its end; true when it succeeded.
+    bool Simulator(const std::string& arguments) const;
+
+    // Starts td32.exe with the settings written so far (the user's copy is made afresh) and waits
+    // for its panel.
+    bool Start();
+    HWND Panel() const { return panel_; }
+    DWORD ProcessId() const { return program_.id(); }
+    bool Running() const { return program_.running(); }
+
+    std::vector<Launch> Launches() const;
+    // Waits until at least `count` programs were started.
+    bool WaitForLaunches(size_t count, unsigned timeoutMs = 10000) const;
+    // Lets every probe that is still running end.
+    void EndProbes() const;
+    // The busy value shared by the running td32.
+    bool Busy() const;
+
+  private:
+    testsupport::TempFolder folder_;
+    std::string prefix_;
+    std::string log_;
+    HANDLE probeEvent_ = nullptr;
+    testsupport::ChildProcess program_;
+    HWND panel_ = nullptr;
+};

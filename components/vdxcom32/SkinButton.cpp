@@ -168,6 +168,13 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     }
+    case WM_RBUTTONDOWN: {
+        // The panel offers its context menu for the button under the pointer.
+        POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        MapWindowPoints(window, button->panel, &point, 1);
+        SendMessageA(button->panel, WM_RBUTTONDOWN, wParam, MAKELPARAM(point.x, point.y));
+        return 0;
+    }
     case WM_CAPTURECHANGED:
         button->mouseDown = false;
         Redraw(*button);

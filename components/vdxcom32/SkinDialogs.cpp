@@ -18,7 +18,17 @@ extern "C" HWND __cdecl Vdxcomm_CreateDialog(HINSTANCE instance, HMODULE resourc
         DialogBoxIndirectParamA(instance, dialogTemplate, parent, dialogProc, initParam);
         return nullptr;
     }
-    return CreateDialogIndirectParamA(instance, dialogTemplate, parent, dialogProc, initParam);
+    HWND window = CreateDialogIndirectParamA(instance, dialogTemplate, parent, dialogProc, initParam);
+    // Without a dialog procedure the dialog manager initialises nothing, and at WM_CREATE the
+    // template's controls do not exist yet: the window's class procedure gets the initialisation
+    // once they do. A window that ends itself there is no window to hand back.
+    if (window != nullptr && dialogProc == nullptr) {
+        SendMessageA(window, WM_INITDIALOG, 0, initParam);
+        if (!IsWindow(window)) {
+            return nullptr;
+        }
+    }
+    return window;
 }
 
 // The buttons of a panel clean up as their windows go, so the exit flag needs nothing extra.

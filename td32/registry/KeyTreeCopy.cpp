@@ -38,24 +38,23 @@ template <typename Enumerate> LONG NameAt(Enumerate enumerate, DWORD index, std:
     }
 }
 
-bool CopyValue(HKEY source, HKEY destination, const char* name) {
+void CopyValue(HKEY source, HKEY destination, const char* name) {
     DWORD type = 0;
     DWORD size = 0;
     if (RegQueryValueExA(source, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
-        return false;
+        return;
     }
     std::vector<BYTE> data(size + 1, 0);
     DWORD read = size;
-    if (RegQueryValueExA(source, name, nullptr, &type, data.data(), &read) != ERROR_SUCCESS) {
-        return false;
+    if (RegQueryValueExA(source, name, nullptr, &type, data.data(), &read) == ERROR_SUCCESS) {
+        RegSetValueExA(destination, name, 0, type, data.data(), read);
     }
-    return RegSetValueExA(destination, name, 0, type, data.data(), read) == ERROR_SUCCESS;
 }
 
 // The index range comes from the key's counts, so one entry that cannot be enumerated is skipped
-// alone instead of ending the enumeration.
-bool CopyValues(HKEY source, HKEY destination, DWORD count) {
-    bool complete = true;
+// alone instead of ending the enumeration. A value that cannot be copied does not fail the copy:
+// a user who cannot copy every value of the scanner's key still gets a copy to work on.
+void CopyValues(HKEY source, HKEY destination, DWORD count) {
     std::vector<char> name(InitialNameLength);
     for (DWORD index = 0; index < count; ++index) {
         LONG status = NameAt(
@@ -63,11 +62,10 @@ bool CopyValues(HKEY source, HKEY destination, DWORD count) {
                 return RegEnumValueA(source, i, buffer, length, nullptr, nullptr, nullptr, nullptr);
             },
             index, name);
-        if (status != ERROR_SUCCESS || !CopyValue(source, destination, name.data())) {
-            complete = false;
+        if (status == ERROR_SUCCESS) {
+            CopyValue(source, destination, name.data());
         }
     }
-    return complete;
 }
 
 bool CopySubKeys(HKEY source, HKEY destination, DWORD count) {
@@ -114,7 +112,6 @@ bool CopyKeyTree(HKEY sourceRoot, const char* sourcePath, HKEY destinationRoot, 
                          nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
         return false;
     }
-    bool valuesComplete = CopyValues(source.Get(), destination.Get(), valueCount);
-    bool subKeysComplete = CopySubKeys(source.Get(), destination.Get(), subKeyCount);
-    return valuesComplete && subKeysComplete;
+    CopyValues(source.Get(), destination.Get(), valueCount);
+    return CopySubKeys(source.Get(), destination.Get(), subKeyCount);
 }

@@ -27,7 +27,11 @@ struct PanelLog {
     int creations = 0;
     int destroys = 0;
     int finalDestroys = 0;
+    int initialisations = 0;
+    bool controlsAtInitialisation = false;
+    bool endAtInitialisation = false;
     std::vector<UINT> commands;
+    std::vector<POINT> rightClicks; // panel client coordinates
 };
 PanelLog panelLog;
 SkinDispatcherProc dispatcher = nullptr;
@@ -43,6 +47,18 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CREATE:
         ++panelLog.creations;
         break;
+    case WM_INITDIALOG:
+        ++panelLog.initialisations;
+        panelLog.controlsAtInitialisation = GetDlgItem(window, IDC_PANEL_PLACEHOLDER_UPGRADE) != nullptr &&
+                                            GetDlgItem(window, IDC_PANEL_FRAME) != nullptr;
+        if (panelLog.endAtInitialisation) {
+            DestroyWindow(window);
+        }
+        return FALSE;
+    case WM_RBUTTONDOWN:
+        panelLog.rightClicks.push_back(
+            {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
     case WM_COMMAND:
         panelLog.commands.push_back(LOWORD(wParam));
         return 0;
@@ -162,6 +178,21 @@ TEST_F(SkinLibraryTest, PanelIsMadeFromTheTemplateWithItsWindowClass) {
     EXPECT_FALSE(IsWindow(panel));
     EXPECT_EQ(panelLog.destroys, 1);
     EXPECT_EQ(panelLog.finalDestroys, 1);
+}
+
+// WM_CREATE comes before the template's controls exist; the class procedure finishes its creation
+// at the initialisation, where it sees them, and may end the window there.
+TEST_F(SkinLibraryTest, ClassProcedureIsInitialisedOnceItsControlsExist) {
+    HWND panel = CreatePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panelLog.initialisations, 1);
+    EXPECT_TRUE(panelLog.controlsAtInitialisation);
+    destroyDialog(panel, 0);
+
+    panelLog = PanelLog();
+    panelLog.endAtInitialisation = true;
+    EXPECT_EQ(CreatePanel(), nullptr) << "a panel that ended itself is not handed back";
+    EXPECT_EQ(panelLog.destroys, 1);
 }
 
 // The upgrade dialog runs modally through the caller's dialog procedure until it ends itself.
@@ -343,6 +374,14 @@ TEST_F(SkinButtonTest, PointerHoversAndClicksReachThePanelAsCommands) {
     EXPECT_EQ(panelLog.commands, (std::vector<UINT>{FirstButtonId, FirstButtonId + 1}))
         << "a grayed button is not clicked";
     MovePointerAway();
+}
+
+// The panel's context menu needs the right button over its buttons too, in its own coordinates.
+TEST_F(SkinButtonTest, RightButtonOnAButtonReachesThePanel) {
+    SendMessageA(buttons[1], WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 20));
+    ASSERT_EQ(panelLog.rightClicks.size(), 1u);
+    EXPECT_EQ(panelLog.rightClicks[0].x, ButtonLeft(1) + 10);
+    EXPECT_EQ(panelLog.rightClicks[0].y, ButtonTop + 20);
 }
 
 TEST_F(SkinButtonTest, OpenMenusSuspendTheHoverLook) {

@@ -104,7 +104,8 @@ bool InstalledButtonManager::Start() {
     query.processId = program_.id();
     query.visibleOnly = false;
     panel_ = waitForTopLevelWindow(query);
-    return panel_ != nullptr;
+    // The panel exists before it is laid out and shown.
+    return panel_ != nullptr && waitUntil([this] { return IsWindowVisible(panel_) != FALSE; });
 }
 
 std::vector<Launch> InstalledButtonManager::Launches() const {

@@ -47,7 +47,7 @@ class InstalledButtonManager {
     bool Simulator(const std::string& arguments) const;
 
     // Starts td32.exe with the settings written so far (the user's copy is made afresh) and waits
-    // for its panel.
+    // until its panel is shown.
     bool Start();
     HWND Panel() const { return panel_; }
     DWORD ProcessId() const { return program_.id(); }

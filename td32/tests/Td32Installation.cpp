@@ -1,0 +1,140 @@
+#include "td32/tests/Td32Installation.h"
+
+#include "testsupport/CommandLine.h"
+#include "testsupport/Registry.h"
+#include "testsupport/WindowSearch.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* const ProgramFiles[] = {"td32.exe",    "Td32Res.dll",       "vdxcom32.dll",
+                                    "SCANDRV.DLL", "DetectSession.dll", "Music.dll"};
+
+HKEY Create(HKEY root, const std::string& path) {
+    HKEY key = nullptr;
+    RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    return key;
+}
+
+void SetText(HKEY key, const char* name, const std::string& text) {
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+}
+
+void SetNumber(HKEY key, const char* name, DWORD value) {
+    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+} // namespace
+
+Td32Installation::Td32Installation() {
+    static int installations = 0;
+    root_ = "Software\\Td32EndToEnd-" + std::to_string(GetCurrentProcessId()) + "-" +
+            std::to_string(++installations);
+    prefix_ = root_ + "\\Scanners\\";
+    for (const char* file : ProgramFiles) {
+        CopyFileA((std::string(TD32_FOLDER) + "\\" + file).c_str(), (Folder() + file).c_str(), FALSE);
+    }
+    program_ = folder_.Write("app.exe", "not a program file, only a file that exists");
+    std::string ini = Folder() + "Module.ini";
+    WritePrivateProfileStringA("System", "regString", prefix_.c_str(), ini.c_str());
+    WritePrivateProfileStringA("System", "REG_KESTRIX", root_.c_str(), ini.c_str());
+    testsupport::deleteRegistryTree(HKEY_LOCAL_MACHINE, root_);
+    testsupport::deleteRegistryTree(HKEY_CURRENT_USER, root_);
+
+    mapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(InstanceView),
+                                  "Td32InstanceBlock");
+    instance_ =
+        static_cast<InstanceView*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(InstanceView)));
+    instance_->panelWindow = instance_->busy = instance_->trayShown = 0;
+    if (scanner_.Open()) {
+        SimulatorConnection::Lock lock(scanner_);
+        ResetSimulatorState(scanner_.state());
+    }
+}
+
+Td32Installation::~Td32Installation() {
+    // No panel of a failed test may stay behind for the next one.
+    for (HWND panel : Panels(false)) {
+        DWORD id = testsupport::windowProcessId(panel);
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, 5000);
+            CloseHandle(process);
+        }
+    }
+    UnmapViewOfFile(instance_);
+    CloseHandle(mapping_);
+    testsupport::deleteRegistryTree(HKEY_LOCAL_MACHINE, root_);
+    testsupport::deleteRegistryTree(HKEY_CURRENT_USER, root_);
+}
+
+std::string Td32Installation::AddScanner(const std::string& name, const std::string& caption,
+                                         bool systemDirectory, bool trigdesk) const {
+    std::string path = prefix_ + name;
+    HKEY scanner = Create(HKEY_LOCAL_MACHINE, path);
+    if (systemDirectory) {
+        SetText(scanner, "System Directory", Folder());
+    }
+    SetText(scanner, "Product Name", "Test " + name);
+    SetText(scanner, "Driver Registry Path", root_ + "\\Driver\\" + name);
+    HKEY driver = Create(HKEY_LOCAL_MACHINE, root_ + "\\Driver\\" + name + "\\Settings");
+    SetNumber(driver, "Resolution", 600);
+    RegCloseKey(driver);
+    if (trigdesk) {
+        HKEY trigdeskKey = Create(scanner, "Trigdesk");
+        SetText(trigdeskKey, "Name", caption);
+        RegCloseKey(trigdeskKey);
+    }
+    RegCloseKey(scanner);
+    return path;
+}
+
+void Td32Installation::AddDefinition(const std::string& scanner, const DefinitionFixture& d,
+                                     const std::string& root) const {
+    HKEY key = Create(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk\\" + (root == "Trigdesk" ? "" : root + "\\") +
+                                              "Application Definition\\" + d.name);
+    SetText(key, "Program", d.programExists ? program_ : Folder() + "missing.exe");
+    SetNumber(key, "Task Bar", d.taskBar);
+    SetNumber(key, "Order", d.order);
+    SetNumber(key, "GrayOutBtn", d.grayed);
+    RegCloseKey(key);
+}
+
+void Td32Installation::RemoveFile(const std::string& file) const {
+    DeleteFileA((Folder() + file).c_str());
+}
+
+std::unique_ptr<testsupport::ChildProcess> Td32Installation::Start(const std::string& arguments) const {
+    auto process = std::make_unique<testsupport::ChildProcess>();
+    std::string line = testsupport::quoteArgument(Folder() + "td32.exe");
+    if (!arguments.empty()) {
+        line += " " + arguments;
+    }
+    process->start(line, Folder());
+    return process;
+}
+
+HWND Td32Installation::WaitForPanel(DWORD processId, unsigned timeoutMs) {
+    testsupport::WindowQuery query;
+    query.className = "TdClass";
+    query.processId = processId;
+    return testsupport::waitForTopLevelWindow(query, timeoutMs);
+}
+
+std::vector<HWND> Td32Installation::Panels(bool visibleOnly) {
+    testsupport::WindowQuery query;
+    query.className = "TdClass";
+    query.visibleOnly = visibleOnly;
+    return testsupport::findTopLevelWindows(query);
+}
+
+std::string ResourceString(UINT id) {
+    HMODULE library = LoadLibraryExA((std::string(TD32_FOLDER) + "\\Td32Res.dll").c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE);
+    char text[1024] = "";
+    LoadStringA(library, id, text, sizeof text);
+    FreeLibrary(library);
+    return text;
+}

@@ -1,0 +1,242 @@
+// The panel of td32.exe driven from another process: its buttons for the definitions, its layout,
+// the context menu, the tray and back with the settings written on the way.
+#include "td32/tests/Td32Installation.h"
+
+#include "components/td32res/Td32ResIds.h"
+#include "testsupport/Registry.h"
+#include "testsupport/Png.h"
+#include "testsupport/RgbImage.h"
+#include "testsupport/Screenshot.h"
+#include "testsupport/Wait.h"
+#include "testsupport/WindowSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const UINT FirstButton = 40008;
+
+class Td32PanelTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        if (td32 != nullptr && td32->running()) {
+            install.Start("/Q")->waitForExit();
+            EXPECT_TRUE(td32->waitForExit());
+        }
+    }
+    HWND StartPanel(const std::string& arguments = {}) {
+        td32 = install.Start(arguments);
+        HWND panel = nullptr;
+        testsupport::waitUntil([&] {
+            testsupport::WindowQuery query;
+            query.className = "TdClass";
+            query.processId = td32->id();
+            query.visibleOnly = false;
+            panel = testsupport::findTopLevelWindow(query);
+            return panel != nullptr && testsupport::findControl(panel, FirstButton) != nullptr;
+        });
+        return panel;
+    }
+    static int ButtonCount(HWND panel) {
+        int count = 0;
+        while (testsupport::findControl(panel, FirstButton + count) != nullptr) {
+            ++count;
+        }
+        return count;
+    }
+
+    Td32Installation install;
+    std::unique_ptr<testsupport::ChildProcess> td32;
+};
+
+// Hidden, dropped and greyed definitions, and the order with its tie rule: P, Q, R, S with the
+// orders 5, 1, 5, 3 come out as Q, S, R, P, so greyed P is the last button.
+TEST_F(Td32PanelTest, OneButtonPerPanelDefinitionInOrder) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"P", 1, 5, 1});
+    install.AddDefinition(scanner, {"Q", 1, 1});
+    install.AddDefinition(scanner, {"R", 1, 5});
+    install.AddDefinition(scanner, {"S", 1, 3});
+    install.AddDefinition(scanner, {"Hidden", 0, 0});
+    install.AddDefinition(scanner, {"Missing", 1, 0, 0, false});
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    ASSERT_EQ(ButtonCount(panel), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(IsWindowEnabled(testsupport::findControl(panel, FirstButton + i)) == FALSE, i == 3)
+            << "button " << i;
+    }
+    Sleep(300);
+    testsupport::saveWindowPng(panel, SCREENSHOT_DIR "/td32-panel.png");
+}
+
+// The keys move the focus around the row; Return presses the focused button, which keeps the
+// focused look afterwards.
+TEST_F(Td32PanelTest, KeysMoveTheFocusAndReturnPressesTheFocusedButton) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    for (DWORD i = 0; i < 4; ++i) {
+        install.AddDefinition(scanner, {"D" + std::to_string(i), 1, i});
+    }
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    auto keys = [&](std::vector<std::pair<UINT, WPARAM>> presses) {
+        for (auto [message, key] : presses) {
+            PostMessageA(panel, message, key, 0);
+        }
+        Sleep(400);
+    };
+    auto focusedLook = [&](int i) {
+        RECT button = testsupport::windowScreenRect(testsupport::findControl(panel, FirstButton + i));
+        RECT rim = {button.left + 1, button.top + 24, button.left + 2, button.top + 25};
+        testsupport::RgbImage seen = testsupport::captureScreenRect(rim);
+        return seen.at(0, 0) == testsupport::Rgb{32, 96, 220};
+    };
+    keys({{WM_KEYDOWN, VK_LEFT}, {WM_KEYDOWN, VK_RETURN}});
+    EXPECT_TRUE(focusedLook(3)) << "Left on the first button goes to the last";
+    keys({{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_SPACE}});
+    EXPECT_TRUE(focusedLook(0)) << "Tab on the last button goes to the first";
+    keys({{WM_KEYDOWN, VK_RIGHT},
+          {WM_KEYDOWN, VK_RIGHT},
+          {WM_KEYDOWN, VK_SHIFT},
+          {WM_KEYDOWN, VK_TAB},
+          {WM_KEYUP, VK_SHIFT},
+          {WM_KEYDOWN, VK_RETURN}});
+    EXPECT_TRUE(focusedLook(1)) << "Shift+Tab goes back";
+    EXPECT_FALSE(focusedLook(2));
+    keys({{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_RETURN}});
+    EXPECT_TRUE(focusedLook(2)) << "Tab after Shift is let go goes on";
+}
+
+TEST_F(Td32PanelTest, NoPanelDefinitionEndsTheProgram) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Hidden", 0, 0});
+    td32 = install.Start();
+    ASSERT_TRUE(td32->waitForExit());
+    EXPECT_EQ(td32->exitCode(), 0u);
+}
+
+TEST_F(Td32PanelTest, LayoutFor1And5And12Buttons) {
+    LONG units = GetDialogBaseUnits();
+    int hx = (LOWORD(units) + 1) / 2;
+    int hy = (HIWORD(units) + 1) / 2;
+    for (int count : {1, 5, 12}) {
+        SCOPED_TRACE(count);
+        Td32Installation fresh;
+        std::string scanner = fresh.AddScanner("KX", "Test Desk");
+        for (int i = 0; i < count; ++i) {
+            fresh.AddDefinition(scanner, {"D" + std::to_string(100 + i), 1, static_cast<DWORD>(i)});
+        }
+        // Far right and above the screen: the panel is kept on it.
+        testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk", "Window Position",
+                                         "3000,-50");
+        auto process = fresh.Start();
+        HWND panel = Td32Installation::WaitForPanel(process->id());
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return testsupport::findControl(panel, FirstButton) != nullptr; }));
+        RECT client;
+        GetClientRect(panel, &client);
+        EXPECT_EQ(client.right, 48 * count + (count + 7) * hx);
+        EXPECT_EQ(client.bottom, 4 * hy + 48);
+        RECT outer = testsupport::windowScreenRect(panel);
+        EXPECT_EQ(outer.right, GetSystemMetrics(SM_CXSCREEN));
+        EXPECT_EQ(outer.top, 0);
+        RECT clientOnScreen = testsupport::clientScreenRect(panel);
+        for (int i = 0; i < count; ++i) {
+            RECT button = testsupport::windowScreenRect(testsupport::findControl(panel, FirstButton + i));
+            EXPECT_EQ(button.left - clientOnScreen.left, 4 * hx + i * (hx + 48)) << i;
+            EXPECT_EQ(button.top - clientOnScreen.top, 2 * hy) << i;
+            EXPECT_EQ(button.right - button.left, 48);
+        }
+        EXPECT_EQ(testsupport::findControl(panel, FirstButton + count), nullptr);
+        if (count == 5) {
+            testsupport::saveWindowPng(panel, SCREENSHOT_DIR "/td32-panel-5.png");
+        }
+        fresh.Start("/Q")->waitForExit();
+        EXPECT_TRUE(process->waitForExit());
+    }
+}
+
+TEST_F(Td32PanelTest, ToTheTrayWithItsSettingsAndBack) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    SetWindowPos(panel, nullptr, 123, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Sleep(300);
+    PostMessageA(panel, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !IsWindowVisible(panel); }));
+    EXPECT_EQ(install.Instance().trayShown, 1u);
+    // The user's copy of the settings is the one written.
+    std::string settings = scanner + "\\Trigdesk";
+    EXPECT_EQ(testsupport::readRegistryString(HKEY_CURRENT_USER, settings, "Window Position"), "123,45");
+    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Button Detect"), 1u);
+    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Always on Top"), 0u);
+    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Open to Task Bar"), std::nullopt)
+        << "only a scanner with the multifunction panel stays in the tray next time";
+    PostMessageA(panel, WM_COMMAND, ID_OPEN, 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    EXPECT_EQ(install.Instance().trayShown, 0u);
+}
+
+TEST_F(Td32PanelTest, OpenToTaskBarStartsInTheTrayWithoutNotice) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk", "Open to Task Bar", 1);
+    {
+        SimulatorConnection::Lock lock(install.Scanner());
+        install.Scanner().state().capabilityFlags = MfpFeature;
+    }
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return install.Instance().trayShown == 1; }));
+    EXPECT_FALSE(IsWindowVisible(panel));
+    testsupport::WindowQuery notice;
+    notice.processId = td32->id();
+    notice.className = "#32770";
+    EXPECT_EQ(testsupport::findTopLevelWindow(notice), nullptr);
+}
+
+TEST_F(Td32PanelTest, ReplacerKeepsThePanelHiddenAndItsDefinitionsOffIt) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    install.AddDefinition(scanner, {"Replaced", 1, 0}, "Replacer");
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk\\Replacer", "Program",
+                                     install.Program());
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ButtonCount(panel), 1) << "a replacer's definition is never a panel button";
+    PostMessageA(panel, WM_COMMAND, ID_OPEN, 0);
+    Sleep(500);
+    EXPECT_FALSE(IsWindowVisible(panel)) << "the replacer has the panel's place";
+}
+
+TEST_F(Td32PanelTest, RightClickOpensTheContextMenu) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    install.AddDefinition(scanner, {"Copy", 1, 1});
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    HWND button = testsupport::findControl(panel, FirstButton + 1);
+    SetCursorPos(testsupport::centreOnScreen(button).x, testsupport::centreOnScreen(button).y);
+    PostMessageA(button, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(24, 24));
+    testsupport::WindowQuery query;
+    query.className = "#32768";
+    HWND menu = testsupport::waitForTopLevelWindow(query);
+    ASSERT_NE(menu, nullptr);
+    RECT menuRect = testsupport::windowScreenRect(menu);
+    RECT both = testsupport::windowScreenRect(panel);
+    UnionRect(&both, &both, &menuRect);
+    testsupport::writePng(testsupport::captureScreenRect(both), SCREENSHOT_DIR "/td32-context-menu.png");
+    PostMessageA(panel, WM_CANCELMODE, 0, 0);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !IsWindowVisible(menu); }));
+}
+
+} // namespace

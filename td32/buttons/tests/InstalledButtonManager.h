@@ -1,14 +1,12 @@
-// td32.exe installed in a folder of its own for one test, as the scanner software's setup would
-// leave it: the program and its libraries, Module.ini, the scanner's registry keys and definitions
-// under a prefix of the test's own, and a simulated scanner of its own. Started programs are copies
-// of the launch probe, which logs how it was started.
+// A td32 installation for the button events: definitions whose programs are copies of the launch
+// probe, which logs how it was started, and the simulated scanner driven through scanner-sim.
 #pragma once
 
-#include "testsupport/ChildProcess.h"
-#include "testsupport/TempFolder.h"
+#include "td32/tests/Td32Installation.h"
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,14 +23,15 @@ class InstalledButtonManager {
     InstalledButtonManager(const InstalledButtonManager&) = delete;
     InstalledButtonManager& operator=(const InstalledButtonManager&) = delete;
 
-    // Paths under HKEY_LOCAL_MACHINE.
-    std::string ScannerPath() const { return prefix_ + "\\Scanners\\Sim"; }
+    // Paths under HKEY_LOCAL_MACHINE (and of the user's copy under HKEY_CURRENT_USER).
+    std::string ScannerPath() const { return installation_.Prefix() + "Sim"; }
     std::string TrigdeskPath() const { return ScannerPath() + "\\Trigdesk"; }
     std::string DefinitionPath(const std::string& name) const {
         return TrigdeskPath() + "\\Application Definition\\" + name;
     }
-    std::string ButtonInformationPath() const { return prefix_ + "\\Kestrix\\MFP\\Button Information"; }
-    const std::string& Folder() const { return folder_.Path(); }
+    std::string ButtonInformationPath() const { return installation_.Root() + "\\MFP\\Button Information"; }
+    const std::string& Folder() const { return installation_.Folder(); }
+    SimulatorConnection& Scanner() { return installation_.Scanner(); }
 
     // A copy of the launch probe at `path` (relative paths are below the folder); its full path.
     std::string Probe(const std::string& path) const;
@@ -40,7 +39,6 @@ class InstalledButtonManager {
                 DWORD order = 0) const;
     void SetDefinitionDword(const std::string& name, const char* value, DWORD data) const;
     void SetDefinitionString(const std::string& name, const char* value, const std::string& data) const;
-    void SetTrigdeskDword(const char* value, DWORD data) const;
     void SetScannerDword(const char* value, DWORD data) const;
 
     // Runs scanner-sim with these arguments to its end; true when it succeeded.
@@ -50,8 +48,7 @@ class InstalledButtonManager {
     // until its panel is shown.
     bool Start();
     HWND Panel() const { return panel_; }
-    DWORD ProcessId() const { return program_.id(); }
-    bool Running() const { return program_.running(); }
+    DWORD ProcessId() const { return program_ ? program_->id() : 0; }
 
     std::vector<Launch> Launches() const;
     // Waits until at least `count` programs were started.
@@ -59,13 +56,12 @@ class InstalledButtonManager {
     // Lets every probe that is still running end.
     void EndProbes() const;
     // The busy value shared by the running td32.
-    bool Busy() const;
+    bool Busy() const { return installation_.Instance().busy != 0; }
 
   private:
-    testsupport::TempFolder folder_;
-    std::string prefix_;
+    Td32Installation installation_;
     std::string log_;
     HANDLE probeEvent_ = nullptr;
-    testsupport::ChildProcess program_;
+    std::unique_ptr<testsupport::ChildProcess> program_;
     HWND panel_ = nullptr;
 };

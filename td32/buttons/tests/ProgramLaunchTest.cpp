@@ -81,7 +81,7 @@ TEST(ProgramLaunch, OcrProgramReceivesThePanelAndEndsTheWaitWhileItRuns) {
     InstalledButtonManager manager;
     const std::string ocr = manager.Folder() + "apps\\ocr.exe"; // the name's case does not matter
     manager.Probe("apps\\panel.exe");
-    CopyFileA((std::string(PROGRAM_FOLDER) + "OCR.EXE").c_str(), ocr.c_str(), FALSE);
+    CopyFileA((std::string(TD32_FOLDER) + "\\OCR.EXE").c_str(), ocr.c_str(), FALSE);
     manager.Define("OCR", ocr, 6, false);
     manager.Define("Panel", manager.Folder() + "apps\\panel.exe", 1, true);
     ASSERT_TRUE(manager.Start());

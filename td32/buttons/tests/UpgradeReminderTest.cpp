@@ -22,15 +22,6 @@ DWORD Now() {
     return static_cast<DWORD>(std::time(nullptr));
 }
 
-std::string ResourceText(UINT id) {
-    HMODULE library = LoadLibraryExA((std::string(PROGRAM_FOLDER) + "Td32Res.dll").c_str(), nullptr,
-                                     LOAD_LIBRARY_AS_DATAFILE);
-    char text[1024] = "";
-    LoadStringA(library, id, text, sizeof text);
-    FreeLibrary(library);
-    return text;
-}
-
 // The reminder's state as td32 keeps it: in the user's copy of the scanner key.
 std::optional<DWORD> UpgradeInfo(const InstalledButtonManager& manager) {
     return readRegistryDword(HKEY_CURRENT_USER, manager.ScannerPath(), "Upgrade Info");
@@ -54,7 +45,7 @@ TEST(UpgradeReminder, PendingShowsTheDialogFittedToItsTextAndCentred) {
         HWND dialog = waitForTopLevelWindow(Td32Window(manager));
         ASSERT_NE(dialog, nullptr);
         HWND text = waitForControl(dialog, 1003);
-        EXPECT_EQ(windowText(text), ResourceText(49));
+        EXPECT_EQ(windowText(text), ResourceString(49));
         HWND box = findControl(dialog, 1005);
         EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
 
@@ -105,7 +96,7 @@ TEST(UpgradeReminder, QuestionOnlyAfterMoreThan29Days) {
         ASSERT_TRUE(manager.Start());
         HWND box = waitForMessageBox(Td32Window(manager));
         ASSERT_NE(box, nullptr) << "29 days and 1 second: the question";
-        EXPECT_EQ(messageBoxText(box), ResourceText(50));
+        EXPECT_EQ(messageBoxText(box), ResourceString(50));
         EXPECT_EQ(messageBoxIcon(box), MessageBoxIcon::Information);
         const DWORD before = Now();
         ASSERT_TRUE(pressMessageBoxButton(box, answer));
@@ -142,7 +133,7 @@ std::vector<std::string> ExportedNames(const std::string& path) {
 }
 
 TEST(UpgradeReminder, DialogProcedureIsExportedUnderItsDecoratedName) {
-    const std::string program = std::string(PROGRAM_FOLDER) + "td32.exe";
+    const std::string program = std::string(TD32_FOLDER) + "\\td32.exe";
     EXPECT_EQ(ExportedNames(program), std::vector<std::string>{"_Upgrade1Proc@16"});
 }
 

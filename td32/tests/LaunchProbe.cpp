@@ -1,6 +1,6 @@
 // A program for the button manager to start: it appends one line to the file named by
 // LAUNCH_PROBE_LOG, "<its own path>|<its creation time, 100 ns units>|<its whole command line>",
-// then stays until the event named by LAUNCH_PROBE_EVENT is set (or ends at once without one).
+// then stays until the event named by LAUNCH_PROBE_EVENT is set. Without them it ends at once.
 #include <windows.h>
 
 #include <cstdio>

@@ -5,7 +5,9 @@
 #   ./run.sh install-no-scanner   a one-model copy of the disc on a machine without a scanner: on this
 #                                 Windows 7 (x64) prefix the driver installer runs, the device key is
 #                                 created and the installer restarts into its main menu
-#   ./run.sh td32                 the button manager with the simulated scanner
+#   ./run.sh td32                 the button manager with the simulated scanner, installed by
+#                                 scanner-setup (Module.ini, scanner keys, six definitions); headless
+#                                 it saves the panel, its context menu and the tray state
 # With DISPLAY set the windows appear there; otherwise they run on a private Xvfb display and a
 # screenshot of every window reached is saved under build/screenshots/JOB/.
 set -euo pipefail
@@ -20,7 +22,7 @@ seconds=${RUN_SECONDS:-25}
 disc="$build/win32/disc"
 case "$job" in
   install | install-no-scanner) program="$disc/install.exe" ;;
-  td32) program="$build/win32/td32/td32.exe" ;;
+  td32) program="$build/win32/td32.exe" ;;
   *) echo "run: unknown job '$job' (jobs: install, install-no-scanner, td32)" >&2; exit 2 ;;
 esac
 
@@ -64,7 +66,38 @@ if [ "${job#install}" != "$job" ]; then
   fi
 fi
 
-if [ -n "${SESSION_XVFB_PID:-}" ]; then
+if [ "$job" = td32 ]; then
+  win32="$build/win32"
+  wine "$win32/scanner-setup.exe" "$(winepath -w "$win32")" </dev/null | tr -d '\r'
+  wine "$win32/scanner-sim.exe" reset </dev/null
+  if [ -z "${SESSION_XVFB_PID:-}" ]; then
+    echo "run: press a scanner button with: wine $win32/scanner-sim.exe press 1"
+    cd "$win32"
+    exec wine "$program"
+  fi
+  shots="$build/screenshots/$job"
+  rm -rf "$shots"
+  mkdir -p "$shots"
+  wine "$program" </dev/null >/dev/null 2>&1 &
+  panel=$(timeout 30 xdotool search --sync --onlyvisible --name '^Trigdesk$' | head -n 1)
+  sleep 1
+  import -window "$panel" "$shots/1-panel.png"
+  # The context menu of the first button, opened with the real pointer.
+  eval "$(xdotool getwindowgeometry --shell "$panel")"
+  xdotool mousemove $((X + 40)) $((Y + 50)) click 3
+  sleep 1
+  import -window root -crop "$((WIDTH + 220))x$((HEIGHT + 200))+$X+$Y" "$shots/2-context-menu.png"
+  xdotool key Escape
+  sleep 0.5
+  # Closing the panel sends it to the tray.
+  xdotool windowclose "$panel" 2>/dev/null || wine "$win32/td32.exe" /D </dev/null
+  sleep 1
+  import -window root "$shots/3-tray.png"
+  sleep "$seconds"
+  wine "$program" /Q </dev/null
+  wait
+  echo "run: screenshots in $shots"
+elif [ -n "${SESSION_XVFB_PID:-}" ]; then
   shots="$build/screenshots/$job"
   rm -rf "$shots"
   mkdir -p "$shots"

@@ -248,7 +248,9 @@ void OnSessionChange(WPARAM event) {
 void ShowHelp(HWND panel) {
     char path[PathCapacity];
     int written = std::snprintf(path, sizeof path, "%s%s", ModuleFolder, HelpFile);
-    if (written < 0 || static_cast<size_t>(written) >= sizeof path) {
+    // A missing help file shows nothing, not the viewer's own complaint.
+    if (written < 0 || static_cast<size_t>(written) >= sizeof path ||
+        GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
         return;
     }
     if (helpLibrary == nullptr) {

@@ -10,6 +10,8 @@
 #include "testsupport/Wait.h"
 #include "testsupport/WindowSearch.h"
 
+#include <winspool.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +112,46 @@ TEST_F(Td32PanelTest, KeysMoveTheFocusAndReturnPressesTheFocusedButton) {
     EXPECT_FALSE(focusedLook(2));
     keys({{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_RETURN}});
     EXPECT_TRUE(focusedLook(2)) << "Tab after Shift is let go goes on";
+}
+
+// Programs found through "Key" (a key's default value or a named value), "Key" together with
+// "Program" (the found path handed over as "App"), and a test command that writes "Program" before
+// it is read (into the user's copy, which the definitions are read from); a "Key" naming a missing
+// file drops its definition.
+TEST_F(Td32PanelTest, DefinitionsFindTheirProgramsThroughKeyProgramAndTheirTestCommand) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    std::string definitions = scanner + "\\Trigdesk\\Application Definition\\";
+    std::string appKey = install.Root() + "\\App Paths\\app.exe";
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, appKey, "", install.Program());
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, appKey, "Path", "   " + install.Program());
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, appKey, "Gone", install.Folder() + "gone.exe");
+    struct Entry {
+        std::string name;
+        std::vector<std::pair<const char*, std::string>> texts;
+    };
+    std::string tested = definitions + "Tested";
+    const Entry entries[] = {
+        {"A Default", {{"Key", appKey}}},
+        {"B Named", {{"Key", appKey + ",Path"}}},
+        {"C Both", {{"Key", appKey}, {"Program", install.Folder() + "as-written.exe"}}},
+        {"D Gone", {{"Key", appKey + ",Gone"}}},
+        {"Tested",
+         {{"TestExist", "cmd /c reg add \"HKCU\\" + tested + "\" /v Program /d \"" + install.Program() +
+                            "\" /f /reg:32 >nul & rem"}}},
+    };
+    for (const Entry& entry : entries) {
+        testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, definitions + entry.name, "Task Bar", 1);
+        for (const auto& [name, text] : entry.texts) {
+            testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, definitions + entry.name, name, text);
+        }
+    }
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ButtonCount(panel), 4) << "all but the one whose key names a missing file";
+    EXPECT_EQ(testsupport::readRegistryString(HKEY_CURRENT_USER, definitions + "C Both", "App"),
+              install.Program());
+    EXPECT_EQ(testsupport::readRegistryString(HKEY_CURRENT_USER, definitions + "A Default", "App"),
+              std::nullopt);
 }
 
 TEST_F(Td32PanelTest, NoPanelDefinitionEndsTheProgram) {
@@ -237,6 +279,82 @@ TEST_F(Td32PanelTest, RightClickOpensTheContextMenu) {
     testsupport::writePng(testsupport::captureScreenRect(both), SCREENSHOT_DIR "/td32-context-menu.png");
     PostMessageA(panel, WM_CANCELMODE, 0, 0);
     EXPECT_TRUE(testsupport::waitUntil([&] { return !IsWindowVisible(menu); }));
+}
+
+// A printer of the prefix's own, with Wine's PostScript driver on the file port; false when this
+// spooler cannot add one.
+bool AddTestPrinter(const char* name) {
+    DRIVER_INFO_3A driver = {};
+    driver.cVersion = 3;
+    driver.pName = const_cast<char*>("Wine PostScript Driver");
+    driver.pEnvironment = const_cast<char*>("Windows NT x86");
+    driver.pDriverPath = const_cast<char*>("wineps.drv");
+    driver.pDataFile = const_cast<char*>("generic.ppd");
+    driver.pConfigFile = const_cast<char*>("wineps.drv");
+    AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver));
+    PRINTER_INFO_2A info = {};
+    info.pPrinterName = const_cast<char*>(name);
+    info.pPortName = const_cast<char*>("FILE:");
+    info.pDriverName = driver.pName;
+    info.pPrintProcessor = const_cast<char*>("wineps");
+    info.pDatatype = const_cast<char*>("RAW");
+    if (HANDLE added = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&info))) {
+        ClosePrinter(added);
+    }
+    HANDLE printer = nullptr;
+    if (!OpenPrinterA(const_cast<char*>(name), &printer, nullptr)) {
+        return false;
+    }
+    ClosePrinter(printer);
+    return true;
+}
+
+void DeleteTestPrinter(const char* name) {
+    PRINTER_DEFAULTSA access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE printer = nullptr;
+    if (OpenPrinterA(const_cast<char*>(name), &printer, &access)) {
+        DeletePrinter(printer);
+        ClosePrinter(printer);
+    }
+}
+
+// On the first run one byte of the scanner's printer's stored settings changes, once: on this NT
+// system byte 196 becomes 2, and a record that does not reach past it stays as it is.
+TEST_F(Td32PanelTest, FirstRunAdjustsTheScannersPrinterOnce) {
+    const char printerName[] = "Td32 Test Printer";
+    ASSERT_TRUE(AddTestPrinter(printerName));
+    std::string printerKey =
+        std::string("System\\CurrentControlSet\\Control\\Print\\Printers\\") + printerName;
+    for (size_t size : {220u, 196u}) {
+        SCOPED_TRACE(size);
+        Td32Installation fresh;
+        std::string scanner = fresh.AddScanner("KX", "Test Desk");
+        fresh.AddDefinition(scanner, {"Scan"});
+        testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, scanner, "Printer Name", printerName);
+        testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk", "First Run", 1);
+        std::vector<BYTE> record(size, 0x11);
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, printerKey.c_str(), 0, KEY_ALL_ACCESS, &key),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, "Default DevMode", 0, REG_BINARY, record.data(), static_cast<DWORD>(size));
+
+        auto process = fresh.Start();
+        ASSERT_NE(Td32Installation::WaitForPanel(process->id()), nullptr);
+        std::vector<BYTE> stored(300, 0);
+        DWORD storedSize = static_cast<DWORD>(stored.size());
+        RegQueryValueExA(key, "Default DevMode", nullptr, nullptr, stored.data(), &storedSize);
+        RegCloseKey(key);
+        EXPECT_EQ(storedSize, size);
+        if (size > 196) {
+            record[196] = 2;
+        }
+        stored.resize(storedSize);
+        EXPECT_EQ(stored, record);
+        EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, scanner + "\\Trigdesk", "First Run"), 0u);
+        fresh.Start("/Q")->waitForExit();
+        EXPECT_TRUE(process->waitForExit());
+    }
+    DeleteTestPrinter(printerName);
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 #                                 created and the installer restarts into its main menu
 #   ./run.sh td32                 the button manager with the simulated scanner, installed by
 #                                 scanner-setup (Module.ini, scanner keys, six definitions); headless
-#                                 it saves the panel, its context menu and the tray state
+#                                 it saves the panel, its context menu and the tray state, then presses
+#                                 two simulated buttons and saves the programs they started
 # With DISPLAY set the windows appear there; otherwise they run on a private Xvfb display and a
 # screenshot of every window reached is saved under build/screenshots/JOB/.
 set -euo pipefail
@@ -71,7 +72,10 @@ if [ "$job" = td32 ]; then
   wine "$win32/scanner-setup.exe" "$(winepath -w "$win32")" </dev/null | tr -d '\r'
   wine "$win32/scanner-sim.exe" reset </dev/null
   if [ -z "${SESSION_XVFB_PID:-}" ]; then
-    echo "run: press a scanner button with: wine $win32/scanner-sim.exe press 1"
+    echo "run: press a scanner button of the simulated scanner from another terminal, for example:"
+    echo "run:   WINEPREFIX=$WINEPREFIX wine $win32/scanner-sim.exe press 5 400    (Scan to Printer)"
+    echo "run:   WINEPREFIX=$WINEPREFIX wine $win32/scanner-sim.exe press 2 2500   (held long: code 20, Quick Scan)"
+    echo "run:   WINEPREFIX=$WINEPREFIX wine $win32/scanner-sim.exe press 4 400    (OCR: OCR.EXE shows what it received)"
     cd "$win32"
     exec wine "$program"
   fi
@@ -79,6 +83,7 @@ if [ "$job" = td32 ]; then
   rm -rf "$shots"
   mkdir -p "$shots"
   wine "$program" </dev/null >/dev/null 2>&1 &
+  td32_pid=$!
   panel=$(timeout 30 xdotool search --sync --onlyvisible --name '^Trigdesk$' | head -n 1)
   sleep 1
   import -window "$panel" "$shots/1-panel.png"
@@ -93,9 +98,33 @@ if [ "$job" = td32 ]; then
   xdotool windowclose "$panel" 2>/dev/null || wine "$win32/td32.exe" /D </dev/null
   sleep 1
   import -window root "$shots/3-tray.png"
+  # Scanner buttons pressed on the simulated scanner start their programs.
+  press_button() { # BUTTON MILLISECONDS WINDOW-TITLE-PATTERN SCREENSHOT
+    echo "run: pressing scanner button $1: wine $win32/scanner-sim.exe press $1 $2"
+    wine "$win32/scanner-sim.exe" press "$1" "$2" </dev/null
+    started=$(timeout 20 xdotool search --sync --onlyvisible --name "$3" | head -n 1)
+    if [ -z "$started" ]; then
+      echo "run: button $1 started no program" >&2
+      return 1
+    fi
+    echo "run: button $1 started: $(xdotool getwindowname "$started")"
+    sleep 0.5
+    import -window "$started" "$shots/$4"
+  }
+  press_button 5 400 '^Sample application - ' 4-button-5-started.png
+  # Its end lets the button manager take the next press.
+  xdotool windowfocus --sync "$started" key alt+F4
+  sleep 1
+  press_button 4 400 '^OCR$' 5-button-4-started-ocr.png
+  # OCR.EXE lets the button manager go on while it keeps running.
+  eval "$(xdotool getwindowgeometry --shell "$started")"
+  xdotool mousemove $((X + 120)) $((Y + 120)) click 1
+  sleep 1
+  ocr=$started
   sleep "$seconds"
   wine "$program" /Q </dev/null
-  wait
+  wait "$td32_pid"
+  xdotool windowfocus --sync "$ocr" key alt+F4
   echo "run: screenshots in $shots"
 elif [ -n "${SESSION_XVFB_PID:-}" ]; then
   shots="$build/screenshots/$job"

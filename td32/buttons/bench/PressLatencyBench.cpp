@@ -89,9 +89,10 @@ void Report(const char* way, std::vector<double> latencies) {
     std::sort(latencies.begin(), latencies.end());
     const size_t n = latencies.size();
     const double median = n % 2 == 1 ? latencies[n / 2] : (latencies[n / 2 - 1] + latencies[n / 2]) / 2;
-    std::printf("%-8s presses %zu  median %6.1f ms  fastest %6.1f  p90 %6.1f  slowest %6.1f  (poll period 200 ms)\n",
-                way, n, median, latencies.front(), latencies[(n * 9) / 10 < n ? (n * 9) / 10 : n - 1],
-                latencies.back());
+    std::printf(
+        "%-8s presses %zu  median %6.1f ms  fastest %6.1f  p90 %6.1f  slowest %6.1f  (poll period 200 ms)\n",
+        way, n, median, latencies.front(), latencies[(n * 9) / 10 < n ? (n * 9) / 10 : n - 1],
+        latencies.back());
 }
 
 } // namespace

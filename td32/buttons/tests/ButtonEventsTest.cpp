@@ -1,6 +1,8 @@
 // Scanner buttons pressed on the simulated scanner start the programs of their definitions.
 #include "td32/buttons/tests/InstalledButtonManager.h"
 
+#include "td32/OutsideLibraries.h"
+
 #include "testsupport/Registry.h"
 #include "testsupport/Wait.h"
 
@@ -97,6 +99,25 @@ TEST(ButtonEvents, APressWhileBusyWaitsForTheRunningProgram) {
         << "the program's end clears Busy and shows the panel again";
     ASSERT_TRUE(manager.Simulator("press 3 400"));
     EXPECT_TRUE(manager.WaitForLaunches(2));
+}
+
+TEST(ButtonEvents, NoScannerCommandWhileAScanningProgramHoldsTheScanner) {
+    InstalledButtonManager manager;
+    manager.Define("Short", manager.Probe("apps\\short.exe"), 3, true);
+    ASSERT_TRUE(manager.Start());
+    const UINT scannerMessage = RegisterWindowMessageA(SKIN_SCANNER_MESSAGE_NAME);
+    ASSERT_TRUE(manager.Simulator("wait 10 2000")) << "the poll reads the buttons";
+
+    SendMessageA(manager.Panel(), scannerMessage, 0x80, 1);
+    Sleep(300); // a read already under way ends
+    EXPECT_FALSE(manager.Simulator("wait 10 1500")) << "suspended: no command 10";
+    ASSERT_TRUE(manager.Simulator("press 3 400"));
+    EXPECT_TRUE(NoLaunchBeyond(manager, 0, 500));
+
+    SendMessageA(manager.Panel(), scannerMessage, 0x81, 0);
+    EXPECT_FALSE(manager.Simulator("wait 10 1000")) << "other events leave the poll suspended";
+    SendMessageA(manager.Panel(), scannerMessage, 0x80, 0);
+    EXPECT_TRUE(manager.Simulator("wait 10 2000")) << "the poll goes on";
 }
 
 TEST(ButtonEvents, PanelInTheTrayStaysThereWhileAProgramRuns) {

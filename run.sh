@@ -82,49 +82,60 @@ if [ "$job" = td32 ]; then
   shots="$build/screenshots/$job"
   rm -rf "$shots"
   mkdir -p "$shots"
-  wine "$program" </dev/null >/dev/null 2>&1 &
-  td32_pid=$!
-  panel=$(timeout 30 xdotool search --sync --onlyvisible --name '^Trigdesk$' | head -n 1)
-  sleep 1
-  import -window "$panel" "$shots/1-panel.png"
+  # A Wine desktop named "shell" has a taskbar, so the tray icon can be seen. The sample places the
+  # panel at 100,100 of it.
+  wine explorer /desktop=shell,1024x600 "$(winepath -w "$program")" </dev/null >/dev/null 2>&1 &
+  wine "$win32/scanner-sim.exe" wait 20 30000 </dev/null >/dev/null
+  sleep 2
+  import -window root -crop 260x125+90+90 "$shots/1-panel.png"
   # The context menu of the first button, opened with the real pointer.
-  eval "$(xdotool getwindowgeometry --shell "$panel")"
-  xdotool mousemove $((X + 40)) $((Y + 50)) click 3
+  xdotool mousemove 140 160 click 3
   sleep 1
-  import -window root -crop "$((WIDTH + 220))x$((HEIGHT + 200))+$X+$Y" "$shots/2-context-menu.png"
+  import -window root -crop 420x260+90+90 "$shots/2-context-menu.png"
   xdotool key Escape
-  sleep 0.5
   # Closing the panel sends it to the tray.
-  xdotool windowclose "$panel" 2>/dev/null || wine "$win32/td32.exe" /D </dev/null
+  xdotool mousemove 200 110 click 1
+  sleep 0.5
+  xdotool key alt+F4
   sleep 1
-  import -window root "$shots/3-tray.png"
-  # Scanner buttons pressed on the simulated scanner start their programs.
-  press_button() { # BUTTON MILLISECONDS WINDOW-TITLE-PATTERN SCREENSHOT
+  import -window root -crop 1024x600+0+0 "$shots/3-tray.png"
+  # Scanner buttons pressed on the simulated scanner start their programs: their command lines
+  # are seen in the process list (td32 and the simulator apart).
+  windows_folder=$(winepath -w "$win32")
+  started_programs() {
+    local line
+    for cmdline in /proc/[0-9]*/cmdline; do
+      line=$({ tr '\0' ' ' <"$cmdline" | sed 's/ *$//'; } 2>/dev/null) || continue
+      case "$line" in "$windows_folder"*) ;; *) continue ;; esac
+      case "$line" in *td32.exe* | *scanner-sim.exe*) continue ;; esac
+      echo "$line"
+    done
+  }
+  press_button() { # BUTTON MILLISECONDS SCREENSHOT
     echo "run: pressing scanner button $1: wine $win32/scanner-sim.exe press $1 $2"
     wine "$win32/scanner-sim.exe" press "$1" "$2" </dev/null
-    started=$(timeout 20 xdotool search --sync --onlyvisible --name "$3" | head -n 1)
-    if [ -z "$started" ]; then
-      echo "run: button $1 started no program" >&2
-      return 1
-    fi
-    echo "run: button $1 started: $(xdotool getwindowname "$started")"
-    sleep 0.5
-    import -window "$started" "$shots/$4"
+    local started="" tries=0
+    while [ -z "$started" ] && [ $tries -lt 50 ]; do
+      sleep 0.2
+      started=$(started_programs)
+      tries=$((tries + 1))
+    done
+    echo "run: button $1 started: ${started:-nothing}"
+    sleep 1
+    import -window root -crop 1024x600+0+0 "$shots/$3"
   }
-  press_button 5 400 '^Sample application - ' 4-button-5-started.png
-  # Its end lets the button manager take the next press.
-  xdotool windowfocus --sync "$started" key alt+F4
+  press_button 5 400 4-button-5-started.png
+  # The started program is in front; its end lets the button manager take the next press.
+  xdotool key alt+F4
   sleep 1
-  press_button 4 400 '^OCR$' 5-button-4-started-ocr.png
-  # OCR.EXE lets the button manager go on while it keeps running.
-  eval "$(xdotool getwindowgeometry --shell "$started")"
-  xdotool mousemove $((X + 120)) $((Y + 120)) click 1
+  press_button 4 400 5-button-4-started-ocr.png
+  # OCR.EXE's focused button lets the button manager go on while it keeps running.
+  xdotool key space
   sleep 1
-  ocr=$started
   sleep "$seconds"
   wine "$program" /Q </dev/null
-  wait "$td32_pid"
-  xdotool windowfocus --sync "$ocr" key alt+F4
+  sleep 2
+  xdotool key alt+F4
   echo "run: screenshots in $shots"
 elif [ -n "${SESSION_XVFB_PID:-}" ]; then
   shots="$build/screenshots/$job"

@@ -111,6 +111,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     EnableWindow(release, parentWindow != nullptr);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
+    // Space lets the button manager go on.
+    SetFocus(release);
 
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

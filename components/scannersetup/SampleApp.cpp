@@ -44,7 +44,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int showComma
     sampleClass.lpfnWndProc = SampleProc;
     sampleClass.hInstance = instance;
     sampleClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    sampleClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    sampleClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
     sampleClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     sampleClass.lpszClassName = "SampleApplication";
     RegisterClassA(&sampleClass);

@@ -123,6 +123,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     SetText(trigdesk, "Name", "Trigdesk");
     SetText(trigdesk, "Reset Panel", app);
     SetNumber(trigdesk, "Default Paper Size", 4);
+    SetText(trigdesk, "Window Position", "100,100");
     HKEY definitions = CreateKey(trigdesk, "Application Definition");
     for (const Definition& d : Definitions) {
         WriteDefinition(definitions, d, app);

@@ -53,6 +53,10 @@ void GoToTray(HWND panel, WPARAM closeParameter) {
         char notice[NoticeCapacity] = "";
         LoadStringA(ResourceLibrary, IDS_TRAY_NOTICE, notice, sizeof notice);
         MessageBoxA(panel, notice, Caption, MB_OK | MB_ICONINFORMATION);
+        // The quit switch's exit can arrive while the notice is shown.
+        if (!IsWindow(panel)) {
+            return;
+        }
     }
     RECT window;
     GetWindowRect(panel, &window);

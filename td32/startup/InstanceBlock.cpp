@@ -38,7 +38,8 @@ bool ClaimSingleInstance() {
     // at the same moment exactly one makes it.
     HANDLE mutex = CreateMutexA(nullptr, FALSE, InstanceMutexName);
     if (mutex == nullptr) {
-        return false;
+        // Without the named object only the shared values can tell.
+        return RunningPanel() == nullptr;
     }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);

@@ -101,7 +101,8 @@ void StartMusic() {
         MusicLibrary = nullptr;
         return;
     }
-    if (const MusicFunctionTable* functions = table()) {
+    const MusicFunctionTable* functions = table();
+    if (functions != nullptr && functions->initialise != nullptr) {
         functions->initialise(MusicSettings);
     }
 }
@@ -192,6 +193,7 @@ void ShutDown(HWND panel) {
     // Starts after this one must not find a panel that is gone.
     if (panel != nullptr && RunningPanel() == panel) {
         SetRunningPanel(nullptr);
+        InstanceBlock->trayShown = 0;
     }
 }
 

@@ -172,6 +172,21 @@ TEST_F(KeyTreeCopyTest, ASubKeyThatCannotBeReadIsSkippedAloneAndReported) {
     EXPECT_EQ(dump.count("B\\Value"), 0u);
 }
 
+// A value the ANSI calls cannot name (its name has a character outside the code page) cannot be
+// copied; the copy of the tree still succeeds, so the user gets a copy to work on.
+TEST_F(KeyTreeCopyTest, AValueThatCannotBeCopiedDoesNotFailTheCopy) {
+    const wchar_t unnamable[] = L"Grade \x4E2D\x6587";
+    ASSERT_EQ(
+        RegSetValueExW(machine.key(), unnamable, 0, REG_DWORD, reinterpret_cast<const BYTE*>("\1\0\0\0"), 4),
+        ERROR_SUCCESS);
+    SetValue(machine.key(), "Product Name", REG_SZ, std::string("Scanner\0", 8));
+
+    EXPECT_TRUE(
+        CopyKeyTree(HKEY_LOCAL_MACHINE, machine.path().c_str(), HKEY_CURRENT_USER, destination.c_str()));
+    TreeDump dump = Dump(HKEY_CURRENT_USER, destination);
+    EXPECT_EQ(dump.count("Product Name"), 1u);
+}
+
 TEST_F(KeyTreeCopyTest, AMissingSourceFailsAndCreatesNothing) {
     std::string missing = machine.path() + "\\Missing";
     EXPECT_FALSE(CopyKeyTree(HKEY_LOCAL_MACHINE, missing.c_str(), HKEY_CURRENT_USER, destination.c_str()));

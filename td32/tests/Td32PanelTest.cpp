@@ -4,6 +4,7 @@
 
 #include "components/td32res/Td32ResIds.h"
 #include "testsupport/Registry.h"
+#include "testsupport/MessageBoxes.h"
 #include "testsupport/Png.h"
 #include "testsupport/RgbImage.h"
 #include "testsupport/Screenshot.h"
@@ -204,6 +205,7 @@ TEST_F(Td32PanelTest, LayoutFor1And5And12Buttons) {
     }
 }
 
+// The two menu settings toggled, then the panel to the tray: its settings are stored on the way.
 TEST_F(Td32PanelTest, ToTheTrayWithItsSettingsAndBack) {
     std::string scanner = install.AddScanner("KX", "Test Desk");
     install.AddDefinition(scanner, {"Scan"});
@@ -211,15 +213,16 @@ TEST_F(Td32PanelTest, ToTheTrayWithItsSettingsAndBack) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
     SetWindowPos(panel, nullptr, 123, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Sleep(300);
+    PostMessageA(panel, WM_COMMAND, ID_ALWAYS_ON_TOP, 0);
+    PostMessageA(panel, WM_COMMAND, ID_BUTTON_DETECT, 0);
     PostMessageA(panel, WM_CLOSE, 0, 0);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !IsWindowVisible(panel); }));
     EXPECT_EQ(install.Instance().trayShown, 1u);
     // The user's copy of the settings is the one written.
     std::string settings = scanner + "\\Trigdesk";
     EXPECT_EQ(testsupport::readRegistryString(HKEY_CURRENT_USER, settings, "Window Position"), "123,45");
-    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Button Detect"), 1u);
-    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Always on Top"), 0u);
+    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Button Detect"), 0u);
+    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Always on Top"), 1u);
     EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, settings, "Open to Task Bar"), std::nullopt)
         << "only a scanner with the multifunction panel stays in the tray next time";
     PostMessageA(panel, WM_COMMAND, ID_OPEN, 0);
@@ -227,22 +230,41 @@ TEST_F(Td32PanelTest, ToTheTrayWithItsSettingsAndBack) {
     EXPECT_EQ(install.Instance().trayShown, 0u);
 }
 
-TEST_F(Td32PanelTest, OpenToTaskBarStartsInTheTrayWithoutNotice) {
+// On a scanner with the multifunction panel, closing the panel tells the user it stays in the tray
+// and stores that: the next start goes to the tray at once, without the notice.
+TEST_F(Td32PanelTest, ClosedOnAMultifunctionScannerItStartsInTheTrayNextTime) {
     std::string scanner = install.AddScanner("KX", "Test Desk");
     install.AddDefinition(scanner, {"Scan"});
-    testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk", "Open to Task Bar", 1);
     {
         SimulatorConnection::Lock lock(install.Scanner());
         install.Scanner().state().capabilityFlags = MfpFeature;
     }
     HWND panel = StartPanel();
     ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    PostMessageA(panel, WM_CLOSE, 0, 0);
+    testsupport::WindowQuery query;
+    query.processId = td32->id();
+    HWND notice = testsupport::waitForMessageBox(query);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(testsupport::messageBoxText(notice), ResourceString(IDS_TRAY_NOTICE));
+    EXPECT_EQ(testsupport::messageBoxCaption(notice), "Test Desk");
+    EXPECT_EQ(testsupport::messageBoxIcon(notice), testsupport::MessageBoxIcon::Information);
+    testsupport::pressMessageBoxButton(notice, IDOK);
     ASSERT_TRUE(testsupport::waitUntil([&] { return install.Instance().trayShown == 1; }));
+    EXPECT_EQ(testsupport::readRegistryDword(HKEY_CURRENT_USER, scanner + "\\Trigdesk", "Open to Task Bar"),
+              1u);
+    install.Start("/Q")->waitForExit();
+    ASSERT_TRUE(td32->waitForExit());
+
+    EXPECT_EQ(install.Instance().trayShown, 0u) << "no tray icon is left behind";
+    panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return install.Instance().trayShown == 1; }));
+    Sleep(300);
     EXPECT_FALSE(IsWindowVisible(panel));
-    testsupport::WindowQuery notice;
-    notice.processId = td32->id();
-    notice.className = "#32770";
-    EXPECT_EQ(testsupport::findTopLevelWindow(notice), nullptr);
+    query.processId = td32->id();
+    EXPECT_EQ(testsupport::findMessageBox(query), nullptr);
 }
 
 TEST_F(Td32PanelTest, ReplacerKeepsThePanelHiddenAndItsDefinitionsOffIt) {
@@ -259,26 +281,44 @@ TEST_F(Td32PanelTest, ReplacerKeepsThePanelHiddenAndItsDefinitionsOffIt) {
     EXPECT_FALSE(IsWindowVisible(panel)) << "the replacer has the panel's place";
 }
 
-TEST_F(Td32PanelTest, RightClickOpensTheContextMenu) {
+// A right click on a button without a property program takes item 40001 out of the menu; one on a
+// button with one puts it back: the menu is one item taller.
+TEST_F(Td32PanelTest, RightClickMenuHasPropertiesOnlyForButtonsWithAPropertyProgram) {
     std::string scanner = install.AddScanner("KX", "Test Desk");
     install.AddDefinition(scanner, {"Scan"});
     install.AddDefinition(scanner, {"Copy", 1, 1});
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk\\Application Definition\\Scan",
+                                     "Property", install.Program());
     HWND panel = StartPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
-    HWND button = testsupport::findControl(panel, FirstButton + 1);
-    SetCursorPos(testsupport::centreOnScreen(button).x, testsupport::centreOnScreen(button).y);
-    PostMessageA(button, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(24, 24));
-    testsupport::WindowQuery query;
-    query.className = "#32768";
-    HWND menu = testsupport::waitForTopLevelWindow(query);
-    ASSERT_NE(menu, nullptr);
-    RECT menuRect = testsupport::windowScreenRect(menu);
-    RECT both = testsupport::windowScreenRect(panel);
-    UnionRect(&both, &both, &menuRect);
-    testsupport::writePng(testsupport::captureScreenRect(both), SCREENSHOT_DIR "/td32-context-menu.png");
-    PostMessageA(panel, WM_CANCELMODE, 0, 0);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return !IsWindowVisible(menu); }));
+    auto menuHeight = [&](int index, const char* screenshot) {
+        HWND button = testsupport::findControl(panel, FirstButton + index);
+        SetCursorPos(testsupport::centreOnScreen(button).x, testsupport::centreOnScreen(button).y);
+        PostMessageA(button, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(24, 24));
+        testsupport::WindowQuery query;
+        query.className = "#32768";
+        HWND menu = testsupport::waitForTopLevelWindow(query);
+        if (menu == nullptr) {
+            return 0L;
+        }
+        Sleep(200);
+        RECT menuRect = testsupport::windowScreenRect(menu);
+        if (screenshot != nullptr) {
+            RECT both = testsupport::windowScreenRect(panel);
+            UnionRect(&both, &both, &menuRect);
+            testsupport::writePng(testsupport::captureScreenRect(both), screenshot);
+        }
+        PostMessageA(panel, WM_CANCELMODE, 0, 0);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !IsWindowVisible(menu); }));
+        return menuRect.bottom - menuRect.top;
+    };
+    long without = menuHeight(1, SCREENSHOT_DIR "/td32-context-menu.png");
+    long with = menuHeight(0, SCREENSHOT_DIR "/td32-context-menu-properties.png");
+    ASSERT_GT(without, 0);
+    EXPECT_GT(with, without);
+    EXPECT_EQ(menuHeight(1, nullptr), without);
+    EXPECT_EQ(menuHeight(0, nullptr), with);
 }
 
 // A printer of the prefix's own, with Wine's PostScript driver on the file port; false when this

@@ -251,6 +251,53 @@ TEST_F(Td32StartupTest, EachStartupFailureWithAndWithoutTheQuietSwitch) {
     }
 }
 
+// Exit from the menus asks first; No keeps the program running.
+TEST_F(Td32StartupTest, ExitAsksWithTheProductNameAndNoCancels) {
+    InstallScanner();
+    auto td32 = install.Start();
+    HWND panel = Td32Installation::WaitForPanel(td32->id());
+    ASSERT_NE(panel, nullptr);
+    std::string format = ResourceString(IDS_EXIT_QUESTION);
+    std::string question = format.replace(format.find("%s"), 2, "Test KX");
+    for (int answer : {IDNO, IDYES}) {
+        PostMessageA(panel, WM_COMMAND, ID_EXIT, 0);
+        testsupport::WindowQuery query;
+        query.processId = td32->id();
+        HWND box = testsupport::waitForMessageBox(query);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(testsupport::messageBoxText(box), question);
+        EXPECT_EQ(testsupport::messageBoxCaption(box), "Test Desk");
+        EXPECT_EQ(testsupport::messageBoxIcon(box), testsupport::MessageBoxIcon::Question);
+        testsupport::pressMessageBoxButton(box, answer);
+        if (answer == IDNO) {
+            Sleep(500);
+            EXPECT_TRUE(td32->running());
+        }
+    }
+    ASSERT_TRUE(td32->waitForExit());
+    EXPECT_EQ(td32->exitCode(), 0u);
+}
+
+// When the session ends the driver is let go at once, and the shut-down sends it nothing more.
+TEST_F(Td32StartupTest, EndOfSessionClosesTheDriverOnce) {
+    InstallScanner();
+    auto td32 = install.Start();
+    HWND panel = Td32Installation::WaitForPanel(td32->id());
+    ASSERT_NE(panel, nullptr);
+    auto lastCommand = [&] {
+        SimulatorConnection::Lock lock(install.Scanner());
+        const SimulatorState& state = install.Scanner().state();
+        return std::make_pair(state.commandCount,
+                              state.log[(state.commandCount - 1) % CommandLogLength].command);
+    };
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(panel, WM_ENDSESSION, TRUE, 0, SMTO_BLOCK, 5000, &result);
+    auto [count, command] = lastCommand();
+    EXPECT_EQ(command, ScannerCloseDriver);
+    EndPanel(*td32);
+    EXPECT_EQ(lastCommand().first, count);
+}
+
 TEST_F(Td32StartupTest, ReadyRetriedOnceAfterASecond) {
     InstallScanner();
     {

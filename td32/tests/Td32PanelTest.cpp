@@ -92,6 +92,9 @@ TEST_F(Td32PanelTest, KeysMoveTheFocusAndReturnPressesTheFocusedButton) {
             PostMessageA(panel, message, key, 0);
         }
         Sleep(400);
+        // A pressed button's program hides the panel while it runs; the look is set once it is back.
+        testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; });
+        Sleep(100);
     };
     auto focusedLook = [&](int i) {
         RECT button = testsupport::windowScreenRect(testsupport::findControl(panel, FirstButton + i));

@@ -88,13 +88,12 @@ TEST_F(Td32PanelTest, KeysMoveTheFocusAndReturnPressesTheFocusedButton) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
     auto keys = [&](std::vector<std::pair<UINT, WPARAM>> presses) {
+        // Sent, not posted: a pressed button's program runs (the panel hidden meanwhile) and its
+        // look is set before the next key.
         for (auto [message, key] : presses) {
-            PostMessageA(panel, message, key, 0);
+            SendMessageA(panel, message, key, 0);
         }
         Sleep(400);
-        // A pressed button's program hides the panel while it runs; the look is set once it is back.
-        testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; });
-        Sleep(100);
     };
     auto focusedLook = [&](int i) {
         RECT button = testsupport::windowScreenRect(testsupport::findControl(panel, FirstButton + i));

@@ -113,7 +113,16 @@ TEST(ProgramLaunch, OcrProgramReceivesThePanelAndEndsTheWaitWhileItRuns) {
     PostMessageA(viewer, WM_CLOSE, 0, 0);
 }
 
+// Puts the real pointer in the screen's corner when the test ends: left over a panel button it
+// would show that button's hover look in later tests.
+struct PointerParked {
+    ~PointerParked() {
+        pointerMoveTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+    }
+};
+
 TEST(ProgramLaunch, PropertyProgramFromTheContextMenu) {
+    PointerParked parked;
     InstalledButtonManager manager;
     const std::string property = manager.Probe("apps\\settings.exe");
     manager.Define("WithProperty", manager.Probe("apps\\app.exe"), 0, true);

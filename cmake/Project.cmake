@@ -107,6 +107,42 @@ function(add_subfolders)
   endforeach()
 endfunction()
 
+# strip_shipped_binaries(FOLDERS...): every program and library built below the folders, outside
+# their tests folders, is linked stripped: the disc is read from a slow drive as a program starts,
+# and the static runtimes bring their debug information along (the project's own code is built
+# without any in this configuration).
+function(_shipped_targets folder out)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  set(found)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(children DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    get_filename_component(name ${child} NAME)
+    if(NOT name STREQUAL tests)
+      _shipped_targets(${child} below)
+      list(APPEND found ${below})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(strip_shipped_binaries)
+  if(NOT WIN32)
+    return()
+  endif()
+  foreach(folder IN LISTS ARGN)
+    _shipped_targets(${PROJECT_SOURCE_DIR}/${folder} targets)
+    foreach(target IN LISTS targets)
+      set_property(TARGET ${target} APPEND PROPERTY LINK_OPTIONS -s)
+    endforeach()
+  endforeach()
+endfunction()
+
 # td32.exe finds its libraries beside itself, so they are all built into one folder.
 function(in_program_folder)
   if(WIN32)

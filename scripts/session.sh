@@ -46,11 +46,39 @@ session_start_wine() {
   # The first Wine process starts the prefix's services, which keep its output handles open for as
   # long as the wineserver lives: start them here, detached from every caller's pipes.
   wine cmd /c exit </dev/null >/dev/null 2>&1
+  session_fonts
   # Without a window manager (the private Xvfb) Wine waits 2 s for one at every window's
   # destruction unless its windows are unmanaged; on a real desktop the window manager handles them.
+  # The dialog fonts of the disc's templates are given faces with their metrics, so that every
+  # screen has the size it has on Windows at 96 DPI, the size its pictures were drawn for:
+  # "Microsoft Sans Serif" is the TrueType twin of Wine's "MS Sans Serif", and IPAGothic has the
+  # half-width Latin letters and height of "MS UI Gothic" at 9 points.
   local managed=Y
   [ -n "${SESSION_XVFB_PID:-}" ] && managed=N
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1
+  local settings
+  settings=$(mktemp --suffix=.reg)
+  cat >"$settings" <<REG
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="$managed"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
+"Microsoft Sans Serif"="MS Sans Serif"
+"MS UI Gothic"="IPAGothic"
+REG
+  wine reg import "Z:$settings" </dev/null >/dev/null 2>&1
+  rm -f "$settings"
+}
+
+# session_fonts: Wine's own fonts (Tahoma for "MS Shell Dlg", "MS Sans Serif", "System", ...),
+# which this Wine finds only in the prefix's Fonts folder.
+session_fonts() {
+  local folder="$WINEPREFIX/drive_c/windows/Fonts" font
+  mkdir -p "$folder"
+  for font in /usr/share/wine/fonts/*; do
+    [ -e "$folder/${font##*/}" ] || ln -s "$font" "$folder/"
+  done
 }
 
 # session_start PREFIX [shared-display]: with shared-display and DISPLAY set, the windows go to the

@@ -1,11 +1,15 @@
 // Checks the Windows side of the laid-out disc: the programs that the install records, the
 // main menu and the driver installation start are where the records say, and every language
-// folder's Language.Dll loads and holds the installer's templates.
+// folder's Language.Dll loads and holds the installer's templates; every program and library on it
+// is stripped.
 #include "disc/tests/DiscIni.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -28,7 +32,65 @@ std::string ProgramOf(const std::string& record) {
     return fields.size() > 4 ? fields[4] : std::string();
 }
 
+// Every .exe and .dll below folder, recursively.
+void CollectBinaries(const std::string& folder, std::vector<std::string>& found) {
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = data.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            CollectBinaries(folder + name + "\\", found);
+            continue;
+        }
+        const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
+        if (_stricmp(ext.c_str(), ".exe") == 0 || _stricmp(ext.c_str(), ".dll") == 0)
+            found.push_back(folder + name);
+    } while (FindNextFileA(search, &data));
+    FindClose(search);
+}
+
+// Empty when the PE file has no symbol table and no debug sections (which the linker names
+// ".debug_..." or, past eight characters, "/" and an offset into the symbols' string table).
+std::string DebugLeftIn(const std::string& path) {
+    std::vector<unsigned char> file;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        for (int c; (c = std::fgetc(f)) != EOF;)
+            file.push_back(static_cast<unsigned char>(c));
+        std::fclose(f);
+    }
+    const auto u32 = [&](size_t at) {
+        return at + 4 <= file.size() ? file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24
+                                     : 0;
+    };
+    const size_t pe = u32(0x3C);
+    if (file.size() < pe + 24 || std::memcmp(&file[pe], "PE\0\0", 4) != 0)
+        return "not a PE file";
+    if (u32(pe + 12) != 0 || u32(pe + 16) != 0)
+        return "a symbol table";
+    const size_t sections = file[pe + 6] | file[pe + 7] << 8;
+    const size_t table = pe + 24 + (file[pe + 20] | file[pe + 21] << 8);
+    for (size_t i = 0; i < sections && table + 40 * i + 8 <= file.size(); ++i) {
+        const std::string name(reinterpret_cast<const char*>(&file[table + 40 * i]), 8);
+        if (name.rfind(".debug", 0) == 0 || name[0] == '/')
+            return "section " + name;
+    }
+    return "";
+}
+
 } // namespace
+
+// The disc is read from a slow drive while a program starts: nothing on it carries debug information.
+TEST(SampleDiscPrograms, EveryProgramAndLibraryIsStripped) {
+    std::vector<std::string> binaries;
+    CollectBinaries(DiscFolder(), binaries);
+    EXPECT_GE(binaries.size(), 4u + 9u);
+    for (const std::string& path : binaries)
+        EXPECT_EQ("", DebugLeftIn(path)) << path;
+}
 
 TEST(SampleDiscPrograms, EveryStartedProgramIsOnTheDisc) {
     const std::string disc = DiscFolder();

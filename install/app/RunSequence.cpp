@@ -2,6 +2,8 @@
 
 #include "install/app/Globals.h"
 #include "install/app/InstallApp.h"
+#include "install/config/CaptionText.h"
+#include "install/config/CommaParts.h"
 #include "install/config/InstallKey.h"
 #include "install/config/InstallerMacros.h"
 #include "install/config/LanguageCodes.h"
@@ -20,7 +22,7 @@ namespace {
 // A "scanner not found" box of an earlier start that is still open would confuse the user.
 void CloseLeftOverNotFoundBox() {
     const std::string text = ModelStore.Value("SCANNER NOT FOUND", LanguageCode);
-    const std::string caption = text.substr(0, FindInText(text, ',', 0, AnsiLeadBytes()));
+    const std::string caption = CaptionText(TextBeforeFirstComma(text, AnsiLeadBytes()), AnsiLeadBytes());
     if (caption.empty())
         return;
     if (HWND box = FindWindowA(nullptr, caption.c_str()))
@@ -96,9 +98,12 @@ int RunSequence(const std::string& commandLine, LanguageLibraryState& language) 
     ModelStore.Load(ProgramFolder + "Model.ini");
     FoundModels.clear();
 
-    // Only an exact key names a model (the store's keys are upper case).
-    const std::string* namedFolder = ModelStore.Find("MODEL", commandLine);
-    const bool modelFromCommandLine = namedFolder && !namedFolder->empty();
+    // Only an exact key names a model (the store's keys are upper case). The lookup adds the command
+    // line to the model table when it is none of its keys, and the detection counts that entry: a
+    // disc of two models is no small table, since CurrentModel is then not the one model there is.
+    // The empty key (an empty command line, or a line without "=") never names a model.
+    const std::string& namedFolder = ModelStore.Value("MODEL", commandLine);
+    const bool modelFromCommandLine = IsModelEntry(commandLine, namedFolder);
 
     CloseLeftOverNotFoundBox();
 

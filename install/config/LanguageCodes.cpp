@@ -1,6 +1,6 @@
 #include "install/config/LanguageCodes.h"
 
-#include "install/config/MultiByteText.h"
+#include "install/config/CommaParts.h"
 
 #include <cstdio>
 
@@ -22,11 +22,9 @@ int ProbeLanguage(int userLanguage, const std::function<bool(const std::string& 
 }
 
 std::string LanguageFolderName(const std::string& languageValue, const LeadByteTable& lead) {
-    size_t comma = FindInText(languageValue, ',', 0, lead);
-    return comma == std::string::npos ? std::string() : languageValue.substr(0, comma);
+    return TextBeforeFirstComma(languageValue, lead);
 }
 
 std::string LanguageSecondValue(const std::string& languageValue, const LeadByteTable& lead) {
-    size_t comma = FindInText(languageValue, ',', 0, lead);
-    return comma == std::string::npos ? languageValue : languageValue.substr(comma + 1);
+    return TextAfterFirstComma(languageValue, lead);
 }

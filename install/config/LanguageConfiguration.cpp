@@ -2,12 +2,31 @@
 
 #include "install/app/Globals.h"
 #include "install/config/Stores.h"
+#include "install/res/ResourceIds.h"
 #include "framework/WinApp.h"
 
 namespace {
 
+// Whether the library holds every dialog template and menu the program builds from it.
+bool HoldsTheTemplates(HMODULE library) {
+    const WORD dialogs[] = {IDD_MAIN_MENU,  IDD_INSTALL_TYPE, IDD_APPLICATION_SELECTION,
+                            IDD_DOCUMENTS,  IDD_COMPLETE,     IDD_MODEL_LIST,
+                            IDD_MODEL_RADIO};
+    for (WORD id : dialogs)
+        if (!FindResourceA(library, MAKEINTRESOURCEA(id), RT_DIALOG))
+            return false;
+    return FindResourceA(library, MAKEINTRESOURCEA(IDR_DOCUMENT_MENU), RT_MENU) != nullptr;
+}
+
+// The language's Language.Dll; null when it does not load or is some other library put in its
+// place, which would leave the program without its screens.
 HMODULE LoadLanguageLibrary(const std::string& code) {
-    return LoadLibraryA((LanguageFolderOf(code) + "Language.Dll").c_str());
+    HMODULE library = LoadLibraryA((LanguageFolderOf(code) + "Language.Dll").c_str());
+    if (library && !HoldsTheTemplates(library)) {
+        FreeLibrary(library);
+        library = nullptr;
+    }
+    return library;
 }
 
 } // namespace
@@ -20,13 +39,19 @@ void ReleaseLanguageLibrary(LanguageLibraryState& state) {
     state.library = nullptr;
 }
 
-bool LoadConfiguration(bool withLibrary, LanguageLibraryState& state) {
+bool LoadModelSettings(LanguageLibraryState& state) {
     ReleaseLanguageLibrary(state);
     ApStore.Clear();
     if (!ApStore.Load(DataFolder + "AP.INI"))
         return false;
     if (!ApStore.HasKey("LANGUAGE", LanguageCode))
         LanguageCode = DefaultLanguageCode();
+    return true;
+}
+
+bool LoadConfiguration(bool withLibrary, LanguageLibraryState& state) {
+    if (!LoadModelSettings(state))
+        return false;
     if (withLibrary) {
         state.library = LoadLanguageLibrary(LanguageCode);
         if (!state.library) {

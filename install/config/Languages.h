@@ -28,6 +28,11 @@ int ProbeLanguage(int userLanguage, const std::string& modelIniPath);
 // language's Language.ini.
 bool LoadConfiguration(bool withLibrary, LanguageLibraryState& state);
 
+// The part of LoadConfiguration that a model examined at start needs: releases the loaded
+// Language.Dll, loads ApStore (false when that fails) and settles LanguageCode. LanguageStore is
+// left as it was; it is loaded whole for the model that is chosen.
+bool LoadModelSettings(LanguageLibraryState& state);
+
 // Frees the loaded Language.Dll, if any, and makes the program's own resources current again.
 void ReleaseLanguageLibrary(LanguageLibraryState& state);
 

@@ -1,5 +1,6 @@
 #include "install/config/Macros.h"
 
+#include "install/config/CommaParts.h"
 #include "install/config/DecimalText.h"
 #include "install/config/LanguageCodes.h"
 #include "install/config/MultiByteText.h"
@@ -107,11 +108,8 @@ void ExpandInstallPath(std::string& path, const std::string& systemDrive, const 
 }
 
 void ExpandModelNames(std::string& text, const std::string& names, const LeadByteTable& lead) {
-    size_t comma = FindInText(names, ',', 0, lead);
-    const std::string first = comma == std::string::npos ? std::string() : names.substr(0, comma);
-    const std::string second = comma == std::string::npos ? names : names.substr(comma + 1);
-    ReplaceAll(text, "%1", first, lead);
-    ReplaceAll(text, "%2", second, lead);
+    ReplaceAll(text, "%1", TextBeforeFirstComma(names, lead), lead);
+    ReplaceAll(text, "%2", TextAfterFirstComma(names, lead), lead);
 }
 
 std::string& TrimBlanks(std::string& text) {

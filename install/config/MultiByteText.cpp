@@ -29,10 +29,20 @@ size_t LastCharStart(const std::string& text, size_t begin, size_t end, const Le
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with,
                 const LeadByteTable& lead) {
+    if (what.empty())
+        return;
+    // Built in one pass: a damaged disc's text may hold many thousands of occurrences.
+    std::string replaced;
+    size_t copied = 0;
     for (size_t pos = FindInText(text, what, 0, lead); pos != std::string::npos;
-         pos = FindInText(text, what, pos + with.size(), lead)) {
-        text.replace(pos, what.size(), with);
+         pos = FindInText(text, what, pos + what.size(), lead)) {
+        replaced.append(text, copied, pos - copied).append(with);
+        copied = pos + what.size();
     }
+    if (copied == 0)
+        return;
+    replaced.append(text, copied, std::string::npos);
+    text.swap(replaced);
 }
 
 std::string UpperCase(const std::string& text, const LeadByteTable& lead) {

@@ -1,5 +1,6 @@
 #include "install/config/StyleText.h"
 
+#include "install/config/CommaParts.h"
 #include "install/config/DecimalText.h"
 #include "install/config/MultiByteText.h"
 
@@ -39,7 +40,6 @@ StyledText SplitStylePrefix(const std::string& text, const LeadByteTable& lead) 
     }
     styled.hasPrefix = true;
     styled.styleNumber = ReadDecimal(text, dollar + 1, dollar + 3);
-    size_t comma = FindInText(text, ',', 0, lead);
-    styled.text = comma == std::string::npos ? text : text.substr(comma + 1);
+    styled.text = TextAfterFirstComma(text, lead);
     return styled;
 }

@@ -1,10 +1,14 @@
 #include "install/controls/BmpFile.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t kFileHeaderBytes = 14;
 constexpr uint32_t kInfoHeaderBytes = 40;
 constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiRle8 = 1;
+constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
 constexpr uint32_t kMaskBytes = 12;
 
@@ -37,6 +41,40 @@ bool PixelsInside(uint32_t offset, int32_t width, int32_t height, uint16_t bitCo
     return rows <= (size - offset) / rowBytes;
 }
 
+// Whether a run-length stream of length bytes is whole: every command and its pixels lie inside
+// it, and it reaches its end-of-picture mark, or the end of its last row when the mark is left out.
+bool RunsComplete(const uint8_t* runs, uint64_t length, uint16_t bitCount, int32_t height) {
+    uint64_t at = 0;
+    int64_t row = 0;
+    while (row < height) {
+        if (length - at < 2)
+            return false;
+        const uint8_t count = runs[at];
+        const uint8_t code = runs[at + 1];
+        at += 2;
+        if (count != 0)
+            continue; // a run of one colour
+        if (code == 0) {
+            ++row; // end of line
+        } else if (code == 1) {
+            return true; // end of picture
+        } else if (code == 2) {
+            if (length - at < 2)
+                return false;
+            row += runs[at + 1]; // a move right and up
+            at += 2;
+        } else {
+            // Literal pixels, padded to a 16-bit boundary.
+            const uint64_t bytes = bitCount == 8 ? code : (code + 1u) / 2;
+            const uint64_t padded = (bytes + 1) / 2 * 2;
+            if (length - at < padded)
+                return false;
+            at += padded;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 BmpVerdict CheckBmpFile(const uint8_t* data, size_t size, BmpLayout& layout) {
@@ -64,7 +102,11 @@ BmpVerdict CheckBmpFile(const uint8_t* data, size_t size, BmpLayout& layout) {
     if (!SupportedBitCount(bitCount))
         return BmpVerdict::UnsupportedFormat;
     const bool bitfields = compression == kBiBitfields && (bitCount == 16 || bitCount == 32);
-    if (compression != kBiRgb && !bitfields)
+    // Run-length pictures are stored bottom-up only.
+    const bool runLength =
+        ((compression == kBiRle8 && bitCount == 8) || (compression == kBiRle4 && bitCount == 4)) &&
+        height > 0;
+    if (compression != kBiRgb && !bitfields && !runLength)
         return BmpVerdict::UnsupportedFormat;
 
     uint32_t paletteSize = 0;
@@ -74,16 +116,27 @@ BmpVerdict CheckBmpFile(const uint8_t* data, size_t size, BmpLayout& layout) {
             return BmpVerdict::ColourTableOutside;
         paletteSize = coloursUsed != 0 ? coloursUsed : possible;
     }
-    // The palette is read at info + 40; the drawing call reads masks and colours after the header
-    // as long as it declares itself.
-    const uint64_t masks = bitfields && infoSize == kInfoHeaderBytes ? kMaskBytes : 0;
+    // The palette is read at info + 40. The drawing call takes the three masks from info + 40 to
+    // info + 52 whatever the header declares, and its colour table (colours used, even above 8 bits
+    // per pixel) from behind the header or the masks, whichever ends later.
+    const uint64_t tableStart =
+        std::max<uint64_t>(infoSize, bitfields ? kInfoHeaderBytes + kMaskBytes : kInfoHeaderBytes);
+    const uint64_t drawnColours = bitCount <= 8 ? paletteSize : coloursUsed;
     if (!Inside(kFileHeaderBytes + kInfoHeaderBytes, uint64_t{paletteSize} * 4, size) ||
-        !Inside(uint64_t{kFileHeaderBytes} + infoSize, masks + uint64_t{paletteSize} * 4, size))
+        !Inside(kFileHeaderBytes + tableStart, drawnColours * 4, size))
         return BmpVerdict::ColourTableOutside;
 
     const uint32_t pixelOffset = ReadU32(data + 10);
-    if (!PixelsInside(pixelOffset, width, height, bitCount, size))
+    if (runLength) {
+        // The drawing call takes the image size as the stream's length.
+        const uint32_t imageSize = ReadU32(info + 20);
+        if (imageSize == 0 || !Inside(pixelOffset, imageSize, size))
+            return BmpVerdict::PixelsOutside;
+        if (!RunsComplete(data + pixelOffset, imageSize, bitCount, height))
+            return BmpVerdict::RunsBroken;
+    } else if (!PixelsInside(pixelOffset, width, height, bitCount, size)) {
         return BmpVerdict::PixelsOutside;
+    }
 
     layout.width = width;
     layout.height = height;

@@ -2,8 +2,9 @@
 //
 // A file is accepted only when every byte that drawing it reads lies inside the file: the 40-byte
 // info header (or the larger one it declares), the bit-field masks and colour table that follow it,
-// the colour table the palette is built from, and every pixel row. A short or damaged file is refused
-// whole rather than drawn partly, because the drawing call reads the header's full height of rows.
+// the colour table the palette is built from, and every pixel row, or for a run-length picture its
+// whole stream of image-size bytes. A short or damaged file is refused whole rather than drawn
+// partly, because the drawing call reads the header's full height of rows or its full image size.
 #pragma once
 
 #include <cstddef>
@@ -26,9 +27,10 @@ enum class BmpVerdict {
     NotBitmap,          // the type is not "BM"
     InfoHeaderOutside,  // the info header does not fit in the file, or is smaller than 40 bytes
     BadDimensions,      // width not positive, or height 0
-    UnsupportedFormat,  // bit count or compression that cannot be bounded without decoding
+    UnsupportedFormat,  // bit count or compression the drawing call does not take for this depth
     ColourTableOutside, // colour table (or masks) past the end, or more colours than the bit count allows
-    PixelsOutside,      // pixel offset or the pixel rows past the end
+    PixelsOutside,      // pixel offset, the pixel rows or a run-length image size past the end
+    RunsBroken,         // a run-length stream that overruns its image size or stops before its end
 };
 
 // Fills layout only when the file is accepted.

@@ -6,6 +6,8 @@
 #include "install/config/Stores.h"
 #include "install/controls/ControlPointer.h"
 #include "install/controls/ControlRepaint.h"
+#include "install/controls/SharedCursor.h"
+#include "install/controls/StyleFonts.h"
 #include "install/controls/PictureLookup.h"
 
 #include <cstdlib>
@@ -24,6 +26,7 @@ DWORD WINAPI PlaySoundThread(void* path) {
 
 BEGIN_MESSAGE_MAP(IButton, CButton)
 ON_WM_PAINT()
+ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
 ON_WM_LBUTTONDOWN()
@@ -31,10 +34,7 @@ ON_WM_LBUTTONUP()
 ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
-IButton::IButton()
-    : m_handCursor(static_cast<HCURSOR>(LoadImageA(nullptr, (DataFolder + "Hand.cur").c_str(), IMAGE_CURSOR,
-                                                   0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE))),
-      m_arrowCursor(LoadCursor(nullptr, IDC_ARROW)) {
+IButton::IButton() : m_handCursor(AcquireHandCursor()), m_arrowCursor(LoadCursor(nullptr, IDC_ARROW)) {
     m_hoverCursor = m_handCursor;
     SetCursor(m_arrowCursor);
     m_clickSound = DataFolder + ApStore.Value("SYSTEM", "MOUSECLICK");
@@ -42,8 +42,7 @@ IButton::IButton()
 }
 
 IButton::~IButton() {
-    if (m_handCursor)
-        DestroyCursor(m_handCursor);
+    ReleaseHandCursor();
 }
 
 void IButton::PreSubclassWindow() {
@@ -55,7 +54,14 @@ void IButton::PreSubclassWindow() {
 BOOL IButton::LoadBitmaps() {
     for (int i = 0; i < 3; ++i)
         LoadPictureWithFallback(m_bitmaps[i], m_folder, m_fileNames[i]);
+    m_checkBitmapsLoaded = false;
+    // A picture button never shows check pictures: a list item's are loaded with its state pictures.
+    if (m_kind == kCheckItem || m_kind == kToggleItem)
+        LoadCheckBitmaps();
+    return TRUE;
+}
 
+void IButton::LoadCheckBitmaps() {
     static const char* const kToggleChecks[4] = {"CustomGarayedout.bmp", "CustomFALSE.bmp", "CustomTRUE.bmp",
                                                  "MustInstall.bmp"};
     static const char* const kOtherChecks[4] = {"StandardInstall.bmp", "CustomFALSE.bmp", "MustInstall.bmp",
@@ -63,7 +69,7 @@ BOOL IButton::LoadBitmaps() {
     const char* const* names = m_kind == kToggleItem ? kToggleChecks : kOtherChecks;
     for (int i : {3, 0, 2, 1})
         LoadPictureWithFallback(m_checkBitmaps[i], m_folder, names[i]);
-    return TRUE;
+    m_checkBitmapsLoaded = true;
 }
 
 void IButton::PlayButtonSound(const std::string& path) {
@@ -85,8 +91,10 @@ void IButton::Paint(HDC dc, RECT rect) {
     const TextStyle& style = m_styles[m_state];
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, style.colour);
-    HFONT font = CreateFontIndirectA(&style.font);
+    HFONT font = StyleFont(style.font);
     if (m_kind == kCheckItem || m_kind == kToggleItem) {
+        if (!m_checkBitmapsLoaded) // made a list item after its pictures were loaded
+            LoadCheckBitmaps();
         // m_checkImage is set by the screen; an index outside the table draws no check picture.
         if (m_checkImage >= 0 && m_checkImage < 4)
             m_checkBitmaps[m_checkImage].Draw(dc, 0, 0);
@@ -100,7 +108,6 @@ void IButton::Paint(HDC dc, RECT rect) {
         DrawTextA(dc, m_text.c_str(), -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
         SelectObject(dc, previous);
     }
-    DeleteObject(font);
 }
 
 void IButton::DrawItem(LPDRAWITEMSTRUCT item) {
@@ -109,6 +116,13 @@ void IButton::DrawItem(LPDRAWITEMSTRUCT item) {
 
 void IButton::OnPaint() {
     PaintClientArea(m_hWnd, [this](HDC dc, RECT client) { Paint(dc, client); });
+}
+
+LRESULT IButton::OnPrintClient(WPARAM dc, LPARAM) {
+    RECT client;
+    GetClientRect(&client);
+    Paint(reinterpret_cast<HDC>(dc), client);
+    return TRUE; // drawn: the screen leaves out the control's own paint
 }
 
 void IButton::OnMouseMove(UINT, POINT point) {

@@ -19,7 +19,8 @@ class IButton : public CButton {
     void DrawItem(LPDRAWITEMSTRUCT item) override;
 
     // The state pictures from m_folder + m_fileNames, else from the default language's folder, and
-    // the four check pictures of m_kind the same way. Missing pictures stay empty.
+    // for a list item the four check pictures of m_kind the same way (a picture button's are loaded
+    // only if it is drawn as a list item). Missing pictures stay empty.
     BOOL LoadBitmaps();
     // Plays the sound on a thread of its own when AP.INI [SYSTEM] SOUND is 1 (read at every call).
     void PlayButtonSound(const std::string& path);
@@ -48,6 +49,8 @@ class IButton : public CButton {
     void PreSubclassWindow() override;
 
     void OnPaint();
+    // Draws into the given dc, as when the screen composes its first frame; TRUE.
+    LRESULT OnPrintClient(WPARAM dc, LPARAM flags);
     void OnMouseMove(UINT flags, POINT point);
     void OnMouseLeave();
     void OnLButtonDown(UINT flags, POINT point);
@@ -58,4 +61,7 @@ class IButton : public CButton {
 
   private:
     void Paint(HDC dc, RECT rect);
+    void LoadCheckBitmaps();
+
+    bool m_checkBitmapsLoaded = false;
 };

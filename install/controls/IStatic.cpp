@@ -1,28 +1,26 @@
 #include "install/controls/IStatic.h"
 
-#include "install/app/Globals.h"
 #include "install/controls/ControlPointer.h"
 #include "install/controls/ControlRepaint.h"
+#include "install/controls/SharedCursor.h"
+#include "install/controls/StyleFonts.h"
 
 BEGIN_MESSAGE_MAP(IStatic, CStatic)
 ON_WM_PAINT()
+ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
 ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
-IStatic::IStatic()
-    : m_handCursor(static_cast<HCURSOR>(LoadImageA(nullptr, (DataFolder + "Hand.cur").c_str(), IMAGE_CURSOR,
-                                                   0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE))),
-      m_arrowCursor(LoadCursor(nullptr, IDC_ARROW)) {
+IStatic::IStatic() : m_handCursor(AcquireHandCursor()), m_arrowCursor(LoadCursor(nullptr, IDC_ARROW)) {
     SetCursor(m_arrowCursor);
     for (TextStyle& style : m_styles)
         style.font = DialogFont;
 }
 
 IStatic::~IStatic() {
-    if (m_handCursor)
-        DestroyCursor(m_handCursor);
+    ReleaseHandCursor();
 }
 
 void IStatic::PreSubclassWindow() {
@@ -37,14 +35,13 @@ void IStatic::Paint(HDC dc, RECT rect) {
     const TextStyle& style = m_styles[m_state];
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, style.colour);
-    HFONT font = CreateFontIndirectA(&style.font);
+    HFONT font = StyleFont(style.font);
     HGDIOBJ previous = SelectObject(dc, font);
     if (m_mode == kPicture)
         m_picture.Draw(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     else
         DrawTextA(dc, m_text.c_str(), -1, &rect, DT_WORDBREAK);
     SelectObject(dc, previous);
-    DeleteObject(font);
 }
 
 void IStatic::DrawItem(LPDRAWITEMSTRUCT item) {
@@ -53,6 +50,13 @@ void IStatic::DrawItem(LPDRAWITEMSTRUCT item) {
 
 void IStatic::OnPaint() {
     PaintClientArea(m_hWnd, [this](HDC dc, RECT client) { Paint(dc, client); });
+}
+
+LRESULT IStatic::OnPrintClient(WPARAM dc, LPARAM) {
+    RECT client;
+    GetClientRect(&client);
+    Paint(reinterpret_cast<HDC>(dc), client);
+    return TRUE; // drawn: the screen leaves out the control's own paint
 }
 
 void IStatic::OnMouseMove(UINT, POINT point) {

@@ -32,6 +32,8 @@ class IStatic : public CStatic {
     void PreSubclassWindow() override;
 
     void OnPaint();
+    // Draws into the given dc, as when the screen composes its first frame; TRUE.
+    LRESULT OnPrintClient(WPARAM dc, LPARAM flags);
     void OnMouseMove(UINT flags, POINT point);
     void OnMouseLeave();
     void OnLButtonDown(UINT flags, POINT point);

@@ -16,6 +16,8 @@ ON_WM_CTLCOLOR()
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_DESTROY()
+ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
+ON_MESSAGE(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
 ON_COMMAND_RANGE(kFirstHoverCommand, kFirstHoverCommand + kMaxDescribedButtons - 1, OnHoverCommand)
 END_MESSAGE_MAP()
 
@@ -94,7 +96,49 @@ void ScreenFrame::OnPaint() {
     RECT client;
     GetClientRect(&client);
     m_background.Draw(dc, 0, 0, client.right, client.bottom);
+    // The first paint after showing draws the controls too, in the same paint, so that the first
+    // frame that reaches the screen is the complete screen rather than the background alone.
+    if (m_composeControls)
+        ComposeFirstFrame(dc);
     EndPaint(m_hWnd, &ps);
+}
+
+LRESULT ScreenFrame::OnWindowPosChanging(WPARAM, LPARAM lParam) {
+    if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)
+        m_composeControls = true;
+    return Default();
+}
+
+LRESULT ScreenFrame::OnWindowPosChanged(WPARAM, LPARAM lParam) {
+    const LRESULT result = Default();
+    // Just shown: painted at once, not when the queue gets to it.
+    if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)
+        RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ERASENOW | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return result;
+}
+
+void ScreenFrame::ComposeFirstFrame(HDC dc) {
+    m_composeControls = false;
+    // Bottom of the z-order first, as the controls lie on the screen.
+    for (HWND control = ::GetWindow(::GetWindow(m_hWnd, GW_CHILD), GW_HWNDLAST); control;
+         control = ::GetWindow(control, GW_HWNDPREV)) {
+        if (!::IsWindowVisible(control))
+            continue;
+        RECT place;
+        ::GetWindowRect(control, &place);
+        MapWindowPoints(HWND_DESKTOP, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+        const int saved = SaveDC(dc);
+        SetViewportOrgEx(dc, place.left, place.top, nullptr);
+        IntersectClipRect(dc, 0, 0, place.right - place.left, place.bottom - place.top);
+        // Erased and drawn as its own paint would. A skinned control says it drew itself; a
+        // standard one paints itself again over the same pixels, as it draws its own background.
+        ::SendMessageA(control, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        const LRESULT drawn = ::SendMessageA(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                                             PRF_CLIENT | PRF_ERASEBKGND);
+        RestoreDC(dc, saved);
+        if (drawn)
+            ::ValidateRect(control, nullptr);
+    }
 }
 
 HBRUSH ScreenFrame::OnCtlColor(HDC, HWND window, UINT) {

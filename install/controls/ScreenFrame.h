@@ -69,6 +69,8 @@ class ScreenFrame : public CDialog {
     void OnClose();
 
     void OnPaint();
+    LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
+    LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
     HBRUSH OnCtlColor(HDC dc, HWND window, UINT kind);
     HCURSOR OnQueryDragIcon();
     void OnLButtonDown(UINT flags, POINT point);
@@ -79,9 +81,14 @@ class ScreenFrame : public CDialog {
     DECLARE_MESSAGE_MAP()
 
   private:
+    // Each visible control drawn over the background in dc through WM_PRINTCLIENT; the own paint
+    // of a skinned control is then left out.
+    void ComposeFirstFrame(HDC dc);
+
     HWND& m_windowHandle;
     void (*m_hoverRelay)(int);
     HBRUSH m_whiteBrush = nullptr;
+    bool m_composeControls = false; // set by showing, until the first frame is composed
     IStatic* m_descriptionLabel = nullptr;
     std::vector<std::pair<std::string, std::string>> m_descriptionKeys; // by hover index
 };

@@ -14,15 +14,15 @@ int PlatformCode = 0;
 
 namespace {
 
-// Loads the model's configuration in the probed language and returns its expanded device record;
-// false for a model without a folder.
-bool LoadModel(const std::string& folder, int probedLanguage, LanguageLibraryState& language,
-               std::string& record) {
+// Loads the model's settings in the probed language and returns its expanded device record;
+// false for an entry that is no model.
+bool LoadModel(const std::string& key, const std::string& folder, int probedLanguage,
+               LanguageLibraryState& language, std::string& record) {
     LanguageCode = LanguageCodeText(probedLanguage);
-    if (folder.empty())
+    if (!IsModelEntry(key, folder))
         return false;
     DataFolder = ProgramFolder + folder + "\\";
-    LoadConfiguration(false, language);
+    LoadModelSettings(language); // its texts are read only once it is chosen
     record = ApStore.Value("DEVICE", "INSTALL");
     ExpandMacros(record);
     return true;
@@ -30,11 +30,15 @@ bool LoadModel(const std::string& folder, int probedLanguage, LanguageLibrarySta
 
 } // namespace
 
+bool IsModelEntry(const std::string& key, const std::string& folder) {
+    return !key.empty() && !folder.empty();
+}
+
 void UseCommandLineModel(const std::string& modelKey, int probedLanguage, LanguageLibraryState& language) {
     FoundModels = {modelKey};
     for (const auto& [key, folder] : ModelStore.Section("MODEL")) {
         std::string record;
-        if (LoadModel(folder, probedLanguage, language, record) && key == modelKey)
+        if (LoadModel(key, folder, probedLanguage, language, record) && key == modelKey)
             CheckInstallKey(record, false, kInstallKeyCreate);
     }
     LanguageCode = LanguageCodeText(probedLanguage);
@@ -46,7 +50,7 @@ void DetectModels(const std::string& commandLine, int probedLanguage, LanguageLi
     const bool offerAll = ReadDecimal(ModelStore.Value("INSTALL", "INSTALL MODE")) == 1;
     for (const auto& [key, folder] : models) {
         std::string record;
-        if (!LoadModel(folder, probedLanguage, language, record))
+        if (!LoadModel(key, folder, probedLanguage, language, record))
             continue;
         CurrentModel = key;
         if (offerAll) {

@@ -16,8 +16,12 @@ extern bool SmallModelTable;
 // The code of the running Windows version, computed once at start.
 extern int PlatformCode;
 
+// Whether an entry of Model.ini [MODEL] is a model: it has a key and a folder. The empty key comes
+// from a line without "=" or from looking up an empty command line.
+bool IsModelEntry(const std::string& key, const std::string& folder);
+
 // The command line named modelKey: it is the only found model, and its device key is created.
-// Every model's configuration is loaded on the way, in the probed language.
+// Every model's settings (AP.INI) are loaded on the way, in the probed language.
 void UseCommandLineModel(const std::string& modelKey, int probedLanguage, LanguageLibraryState& language);
 
 // Examines every model of the disc. commandLine is the program's (not naming a model); when it is

@@ -1,8 +1,9 @@
 #include "install/detect/ModelDlg.h"
 
 #include "install/app/Globals.h"
+#include "install/config/CaptionText.h"
+#include "install/config/CommaParts.h"
 #include "install/config/Languages.h"
-#include "install/config/MultiByteText.h"
 #include "install/config/Stores.h"
 #include "install/detect/ModelDetection.h"
 #include "install/res/ResourceIds.h"
@@ -13,27 +14,9 @@ int SelectedModelIndex = 0;
 
 namespace {
 
-// The first count - 1 comma-separated parts of text, and the rest as the last part.
-std::vector<std::string> SplitAtCommas(const std::string& text, size_t count) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (parts.size() + 1 < count) {
-        const size_t comma = FindInText(text, ',', start, AnsiLeadBytes());
-        if (comma == std::string::npos)
-            break;
-        parts.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
-    parts.push_back(start <= text.size() ? text.substr(start) : std::string());
-    parts.resize(count);
-    return parts;
-}
-
 // The model's second display name: after the first comma of its names, the whole value without one.
 std::string ModelDisplayName(const std::string& model) {
-    const std::string names = ModelStore.Value(model, LanguageCode);
-    const size_t comma = FindInText(names, ',', 0, AnsiLeadBytes());
-    return comma == std::string::npos ? names : names.substr(comma + 1);
+    return TextAfterFirstComma(ModelStore.Value(model, LanguageCode), AnsiLeadBytes());
 }
 
 } // namespace
@@ -57,10 +40,11 @@ BOOL ModelDlg::OnInitDialog() {
     SetIcon(AppIcon, TRUE);
     SetIcon(AppIcon, FALSE);
 
-    // Caption, label and the two buttons; a fourth part runs to the end of the text.
-    const std::vector<std::string> texts = SplitAtCommas(ModelStore.Value("MULTIPLE-MODEL", LanguageCode), 4);
+    // Caption, label and the two buttons; anything after a fourth comma is not shown.
+    const std::vector<std::string> texts =
+        CommaFields(ModelStore.Value("MULTIPLE-MODEL", LanguageCode), 4, AnsiLeadBytes());
     const int ids[] = {0, IDC_MODEL_LABEL, IDC_MODEL_GO_ON, IDC_MODEL_STOP};
-    SetWindowText(texts[0].c_str());
+    SetWindowText(CaptionText(texts[0], AnsiLeadBytes()).c_str());
     for (size_t i = 1; i < texts.size(); ++i)
         SetDlgItemTextA(m_hWnd, ids[i], texts[i].c_str());
 

@@ -1,9 +1,10 @@
 #include "install/detect/NoScanner.h"
 
 #include "install/app/Globals.h"
+#include "install/config/CaptionText.h"
+#include "install/config/CommaParts.h"
 #include "install/config/InstallKey.h"
 #include "install/config/InstallerMacros.h"
-#include "install/config/MultiByteText.h"
 #include "install/config/Stores.h"
 #include "install/detect/ModelDetection.h"
 #include "install/detect/PlatformTable.h"
@@ -14,6 +15,10 @@ namespace {
 // The driver installer's code for "nothing was installed": the installer then just ends.
 constexpr long long kDriverInstallFailed = 0x80000000LL;
 
+// A fixed text, as for the other configuration errors: it names the INI entry at fault.
+constexpr const char* kDeviceNotRegistered =
+    "[DEVICE] INSTALL: the driver was installed, but the scanner could not be registered.";
+
 // ModelStore [section] of the current language, or of the language that its DEFAULT names.
 std::string LocalisedModelText(const char* section) {
     std::string text = ModelStore.Value(section, LanguageCode);
@@ -22,10 +27,10 @@ std::string LocalisedModelText(const char* section) {
     return text;
 }
 
+// "caption,message"
 void ShowNotFoundBox(const std::string& text) {
-    const size_t comma = FindInText(text, ',', 0, AnsiLeadBytes());
-    const std::string caption = text.substr(0, comma);
-    const std::string message = comma == std::string::npos ? std::string() : text.substr(comma + 1);
+    const std::string caption = CaptionText(TextBeforeFirstComma(text, AnsiLeadBytes()), AnsiLeadBytes());
+    const std::string message = TextAfterFirstComma(text, AnsiLeadBytes());
     MessageBoxA(nullptr, message.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -33,15 +38,21 @@ bool FileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// After the driver installation: the device key now exists, and the installer starts again unless
-// its main menu is already open (then the user simply goes on there).
+// After the driver installation: the device key is created, and the installer starts again unless
+// its main menu is already open (then the user simply goes on there). A key that cannot be created
+// would not be found by the restarted installer either, which would install the driver again and
+// restart again without end: the user is told instead.
 void RecordDeviceAndRestart(LanguageLibraryState& language) {
     LoadConfiguration(true, language);
     std::string record = ApStore.Value("DEVICE", "INSTALL");
     ExpandMacros(record);
-    CheckInstallKey(record, false, kInstallKeyCreate);
+    if (CheckInstallKey(record, false, kInstallKeyCreate) != kInstallKeyPresent) {
+        MessageBoxA(nullptr, kDeviceNotRegistered, "Error", MB_OK | MB_ICONERROR);
+        return;
+    }
     std::string& title = LanguageStore.Value("SYSTEM", "TITLE");
     ExpandModelNames(title, CurrentModel);
+    title = CaptionText(title, AnsiLeadBytes()); // as the main menu shows it
     if (FindWindowA(nullptr, title.c_str()))
         return;
     if (HANDLE process = ShellOpen(ProgramFolder + "Install.exe"))

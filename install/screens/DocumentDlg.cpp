@@ -2,8 +2,8 @@
 
 #include "framework/LateBound.h"
 #include "framework/WinApp.h"
+#include "install/config/CommaParts.h"
 #include "install/config/Languages.h"
-#include "install/config/MultiByteText.h"
 #include "install/config/Stores.h"
 #include "install/config/TextStyles.h"
 #include "install/controls/ToolTips.h"
@@ -41,8 +41,7 @@ BOOL CDocumentDlg::OnInitDialog() {
     AddToolTip(m_hWnd, IDC_DOC_BACK, m_back.m_text, DialogFont);
     m_back.m_text.clear();
     m_exit.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "EXIT"), m_exit);
-    AddToolTip(m_hWnd, IDC_DOC_EXIT,
-               m_exit.m_text.substr(0, FindInText(m_exit.m_text, ',', 0, AnsiLeadBytes())), DialogFont);
+    AddToolTip(m_hWnd, IDC_DOC_EXIT, TextBeforeFirstComma(m_exit.m_text, AnsiLeadBytes()), DialogFont);
     m_exit.m_text.clear();
 
     m_header.m_text = ApplyTextStyle(LanguageStore.Value("DOCUMENT", "STATICTEXT"), m_header);

@@ -1,5 +1,6 @@
 #include "install/screens/DocumentList.h"
 
+#include "install/config/CommaParts.h"
 #include "install/config/Macros.h"
 #include "install/config/MultiByteText.h"
 
@@ -9,10 +10,8 @@ DocumentEntry ReadEntry(const IniStore& language, const std::string& key) {
     const std::string* stored = language.Find("DOCUMENT", key);
     std::string entry = stored ? *stored : std::string();
     TrimBlanks(entry);
-    const size_t comma = FindInText(entry, ',', 0, language.LeadBytes());
-    if (comma == std::string::npos)
-        return {std::string(), entry};
-    return {entry.substr(0, comma), entry.substr(comma + 1)};
+    return {TextBeforeFirstComma(entry, language.LeadBytes()),
+            TextAfterFirstComma(entry, language.LeadBytes())};
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "framework/LateBound.h"
 #include "install/app/Globals.h"
+#include "install/config/CaptionText.h"
+#include "install/config/CommaParts.h"
 #include "install/config/InstallKey.h"
 #include "install/config/InstallerMacros.h"
 #include "install/config/LanguageMenu.h"
@@ -23,15 +25,6 @@
 namespace {
 
 constexpr int kAcrobatUnavailableStyle = 8;
-
-std::string BeforeFirstComma(const std::string& text) {
-    return text.substr(0, FindInText(text, ',', 0, AnsiLeadBytes()));
-}
-
-std::string AfterFirstComma(const std::string& text) {
-    const size_t comma = FindInText(text, ',', 0, AnsiLeadBytes());
-    return comma == std::string::npos ? std::string() : text.substr(comma + 1);
-}
 
 std::string AfterLastComma(const std::string& text) {
     size_t last = std::string::npos;
@@ -58,6 +51,9 @@ void ExpandModelNamesInStore() {
     };
     for (const auto& [section, key] : texts)
         ExpandModelNames(LanguageStore.Value(section, key), model);
+    // The title is every screen's caption and the exit question's: cut once to what the platform takes.
+    std::string& title = LanguageStore.Value("SYSTEM", "TITLE");
+    title = CaptionText(title, AnsiLeadBytes());
 }
 
 bool AcrobatSetupOnDisc() {
@@ -164,8 +160,10 @@ void CInstallDlg::SetTexts() {
     DescribeButton(m_acrobat, "INSTALL", "ACROBAT TEXT");
     if (!AcrobatSetupOnDisc()) {
         // No installer on this disc: the button only names the product, greyed, and describes nothing.
+        // The name is the styled text's first field: before the style prefix's comma stands only the
+        // prefix, which style 8 replaces.
         ApplyTextStyle(kAcrobatUnavailableStyle, m_acrobat);
-        m_acrobat.m_text = BeforeFirstComma(m_acrobat.m_text);
+        m_acrobat.m_text = CommaFields(m_acrobat.m_text, 1, AnsiLeadBytes())[0];
         m_acrobat.SetWindowText(m_acrobat.m_text.c_str());
         m_acrobat.m_hoverArg = 0;
         m_acrobat.m_onHover = nullptr;
@@ -185,7 +183,7 @@ void CInstallDlg::SetTexts() {
 
     // The exit text is "tip,question": the button shows only its pictures.
     m_exit.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "EXIT"), m_exit);
-    AddToolTip(m_hWnd, IDC_MAIN_EXIT, BeforeFirstComma(m_exit.m_text), DialogFont);
+    AddToolTip(m_hWnd, IDC_MAIN_EXIT, TextBeforeFirstComma(m_exit.m_text, AnsiLeadBytes()), DialogFont);
     m_exit.m_text.clear();
 
     m_languagePicture.m_text =
@@ -308,9 +306,11 @@ void CInstallDlg::OnExitQuestion() {
     SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(m_hWnd);
     SetupRunning = 0;
-    // "tip,question" behind the style prefix; a message box has no styles of its own.
+    // "tip,question" behind the style prefix: the prefix goes first, or its comma would be taken for
+    // the tip's. A message box has no styles of its own.
     TextStyle unused[4];
-    const std::string question = AfterFirstComma(StyleText(LanguageStore.Value("SYSTEM", "EXIT"), unused));
+    const std::string question =
+        TextAfterFirstComma(StyleText(LanguageStore.Value("SYSTEM", "EXIT"), unused), AnsiLeadBytes());
     const std::string title = LanguageStore.Value("SYSTEM", "TITLE");
     if (MessageBoxA(m_hWnd, question.c_str(), title.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return;

@@ -33,11 +33,15 @@ struct BmpFormat {
     // median-cut reduction to 2^bits colours. A table shorter than 2^bits is written with its
     // length in the colours-used field; a full table with colours-used 0.
     std::vector<Rgba> palette;
+    // 4 and 8 bits only: the rows as a BI_RLE4 / BI_RLE8 stream (bottom-up), with runs of one colour
+    // and literal stretches, an end of line after every row and an end-of-picture mark.
+    bool runLength = false;
 };
 
-// A BMP file: 14-byte file header, 40-byte info header (BI_RGB), colour table, rows padded to
-// 4 bytes. Indexed pictures map each pixel to the nearest table entry. Throws
-// std::invalid_argument for an unsupported depth, an empty picture or an oversized table.
+// A BMP file: 14-byte file header, 40-byte info header (BI_RGB, or run-length), colour table, rows
+// padded to 4 bytes. Indexed pictures map each pixel to the nearest table entry. Throws
+// std::invalid_argument for an unsupported depth or compression, an empty picture or an oversized
+// table.
 std::vector<uint8_t> EncodeBmp(const Image& image, const BmpFormat& format = {});
 
 // The colours of a picture reduced to at most maxColours entries (median cut).

@@ -72,6 +72,74 @@ std::vector<uint8_t> EncodeRow(const Image& image, int y, int bits, PaletteIndex
     return row;
 }
 
+// One row's palette indices.
+std::vector<uint8_t> RowIndices(const Image& image, int y, PaletteIndex& index) {
+    std::vector<uint8_t> indices(static_cast<size_t>(image.width));
+    for (int x = 0; x < image.width; ++x)
+        indices[x] = index.of(image.at(x, y));
+    return indices;
+}
+
+size_t RunAt(const std::vector<uint8_t>& indices, size_t x) {
+    size_t n = 1;
+    while (x + n < indices.size() && n < 255 && indices[x + n] == indices[x])
+        ++n;
+    return n;
+}
+
+// One row as run-length commands: runs of two or more as (count, colour), stretches of three or
+// more single pixels as literals (0, count, pixels, padded to 16 bits), the rest as runs of one.
+void AppendRuns(const std::vector<uint8_t>& indices, int bits, std::vector<uint8_t>& out) {
+    const auto colourByte = [bits](uint8_t i) { return bits == 8 ? i : static_cast<uint8_t>(i << 4 | i); };
+    size_t x = 0;
+    while (x < indices.size()) {
+        const size_t run = RunAt(indices, x);
+        if (run >= 2) {
+            out.push_back(static_cast<uint8_t>(run));
+            out.push_back(colourByte(indices[x]));
+            x += run;
+            continue;
+        }
+        size_t end = x;
+        while (end < indices.size() && end - x < 255 && RunAt(indices, end) < 2)
+            ++end;
+        const size_t count = end - x;
+        if (count < 3) {
+            for (; x < end; ++x) {
+                out.push_back(1);
+                out.push_back(colourByte(indices[x]));
+            }
+            continue;
+        }
+        out.push_back(0);
+        out.push_back(static_cast<uint8_t>(count));
+        const size_t start = out.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (bits == 8)
+                out.push_back(indices[x + i]);
+            else if (i % 2 == 0)
+                out.push_back(static_cast<uint8_t>(indices[x + i] << 4));
+            else
+                out.back() |= indices[x + i];
+        }
+        if ((out.size() - start) % 2)
+            out.push_back(0);
+        x = end;
+    }
+}
+
+std::vector<uint8_t> EncodeRunLength(const Image& image, int bits, PaletteIndex& index) {
+    std::vector<uint8_t> out;
+    for (int y = image.height - 1; y >= 0; --y) {
+        AppendRuns(RowIndices(image, y, index), bits, out);
+        out.push_back(0);
+        out.push_back(0);
+    }
+    out.push_back(0);
+    out.push_back(1);
+    return out;
+}
+
 } // namespace
 
 std::vector<uint8_t> EncodeBmp(const Image& image, const BmpFormat& format) {
@@ -88,9 +156,15 @@ std::vector<uint8_t> EncodeBmp(const Image& image, const BmpFormat& format) {
         if (palette.empty() || palette.size() > maxColours)
             throw std::invalid_argument("colour table does not fit the depth");
     }
+    if (format.runLength && ((bits != 4 && bits != 8) || format.topDown))
+        throw std::invalid_argument("run-length pictures are 4 or 8 bits, bottom-up");
     const bool fullTable = palette.size() == (size_t{1} << bits);
+    PaletteIndex index(palette);
+    const std::vector<uint8_t> runs =
+        format.runLength ? EncodeRunLength(image, bits, index) : std::vector<uint8_t>{};
     const uint32_t stride = RowStride(image.width, bits);
-    const uint32_t imageSize = stride * static_cast<uint32_t>(image.height);
+    const uint32_t imageSize =
+        format.runLength ? static_cast<uint32_t>(runs.size()) : stride * static_cast<uint32_t>(image.height);
     const uint32_t pixelOffset =
         kFileHeaderSize + kInfoHeaderSize + 4 * static_cast<uint32_t>(palette.size());
 
@@ -107,7 +181,7 @@ std::vector<uint8_t> EncodeBmp(const Image& image, const BmpFormat& format) {
     out.i32(format.topDown ? -image.height : image.height);
     out.u16(1);
     out.u16(static_cast<uint32_t>(bits));
-    out.u32(0); // BI_RGB
+    out.u32(format.runLength ? (bits == 8 ? 1 : 2) : 0); // BI_RLE8, BI_RLE4 or BI_RGB
     out.u32(imageSize);
     out.i32(kPixelsPerMetre);
     out.i32(kPixelsPerMetre);
@@ -120,7 +194,10 @@ std::vector<uint8_t> EncodeBmp(const Image& image, const BmpFormat& format) {
         out.u8(0);
     }
 
-    PaletteIndex index(palette);
+    if (format.runLength) {
+        out.append(runs);
+        return out.take();
+    }
     for (int i = 0; i < image.height; ++i) {
         const int y = format.topDown ? i : image.height - 1 - i;
         out.append(EncodeRow(image, y, bits, bits <= 8 ? &index : nullptr));

@@ -1,6 +1,7 @@
 // install.exe on fixture discs: which models are found, which dialog or box appears and what its
 // buttons do, and which device keys exist afterwards.
 #include "install/app/tests/FixtureDisc.h"
+#include "install/controls/tests/DamagedBmps.h"
 #include "install/res/ResourceIds.h"
 
 #include "testsupport/ChildProcess.h"
@@ -9,14 +10,19 @@
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/Registry.h"
 #include "testsupport/Screenshot.h"
+#include "testsupport/Wait.h"
 #include "testsupport/WindowSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <psapi.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace testsupport;
 
@@ -26,9 +32,9 @@ constexpr const char* kModelChoiceCaption = "Select Your Scanner";
 constexpr const char* kNotFoundCaption = "Scanner Not Found";
 
 std::string Profile(const std::string& file, const char* section, const char* key) {
-    char value[2048] = {};
-    GetPrivateProfileStringA(section, key, "", value, sizeof value, file.c_str());
-    return value;
+    std::vector<char> value(65536, '\0');
+    GetPrivateProfileStringA(section, key, "", value.data(), static_cast<DWORD>(value.size()), file.c_str());
+    return value.data();
 }
 
 // A model's language folder (AP.INI [LANGUAGE] {code} before its comma), relative to the root.
@@ -44,12 +50,19 @@ std::string MainMenuTitle(const FixtureDisc& disc, const std::string& model, con
         Profile(disc.Path(LanguageFolder(disc, model, code) + "\\Language.ini"), "SYSTEM", "TITLE");
     const std::string names = Profile(disc.Path("Model.ini"), model.c_str(), code);
     const size_t comma = names.find(',');
-    const std::string replacements[] = {names.substr(0, comma),
-                                        comma == std::string::npos ? names : names.substr(comma + 1)};
-    const char* macros[] = {"%1", "%2"};
-    for (int i = 0; i < 2; ++i)
-        for (size_t at; (at = title.find(macros[i])) != std::string::npos;)
-            title.replace(at, 2, replacements[i]);
+    const std::string first = comma == std::string::npos ? std::string() : names.substr(0, comma);
+    const std::string second = comma == std::string::npos ? names : names.substr(comma + 1);
+    // In one pass: a title may hold thousands of names.
+    std::string expanded;
+    for (size_t at = 0; at < title.size(); ++at) {
+        if (title.compare(at, 2, "%1") == 0 || title.compare(at, 2, "%2") == 0) {
+            expanded += title[at + 1] == '1' ? first : second;
+            ++at;
+        } else {
+            expanded += title[at];
+        }
+    }
+    title = expanded;
     return title;
 }
 
@@ -71,6 +84,81 @@ bool ModuleLoaded(DWORD processId, const char* name) {
     CloseHandle(process);
     return found;
 }
+
+// How many processes run the disc's install.exe (a restarted installer included).
+int InstallersRunning(const FixtureDisc& disc) {
+    DWORD ids[1024];
+    DWORD bytes = 0;
+    if (!EnumProcesses(ids, sizeof ids, &bytes))
+        return -1;
+    int count = 0;
+    for (DWORD i = 0; i < bytes / sizeof(DWORD); ++i) {
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ids[i]);
+        if (!process)
+            continue;
+        char image[MAX_PATH] = {};
+        if (GetModuleFileNameExA(process, nullptr, image, sizeof image) &&
+            lstrcmpiA(image, disc.Path("install.exe").c_str()) == 0)
+            ++count;
+        CloseHandle(process);
+    }
+    return count;
+}
+
+// Starts the disc's installer as Windows XP (Wine's version for that one program name).
+bool StartAsWindowsXp(const FixtureDisc& disc, ChildProcess& installer) {
+    const std::string program = "install-xp-" + std::to_string(GetCurrentProcessId()) + ".exe";
+    return CopyFileA(disc.Path("install.exe").c_str(), disc.Path(program).c_str(), FALSE) &&
+           writeRegistryString(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\" + program, "Version",
+                               "winxp") &&
+           installer.start(quoteArgument(disc.Path(program)), disc.Root());
+}
+
+void ForgetWindowsXpPrograms() {
+    deleteRegistryTree(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\install-xp-" +
+                                              std::to_string(GetCurrentProcessId()) + ".exe");
+}
+
+// The files that the shell opened with a program of the test's own, for the extensions given, while
+// the object lives. The program is handed down through the environment to every process started.
+class ShellOpenings {
+  public:
+    explicit ShellOpenings(std::vector<std::string> extensions) : m_extensions(std::move(extensions)) {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(sizeof temp, temp);
+        m_log = std::string(temp) + "installer-opened-" + std::to_string(GetCurrentProcessId()) + ".txt";
+        DeleteFileA(m_log.c_str());
+        SetEnvironmentVariableA("SCREENS_OPENED_LOG", m_log.c_str());
+        std::string recorder = DOCUMENT_RECORDER;
+        for (char& c : recorder)
+            if (c == '/')
+                c = '\\';
+        writeRegistryString(HKEY_CLASSES_ROOT, kProgId + std::string("\\shell\\open\\command"), "",
+                            quoteArgument(recorder) + " \"%1\"");
+        for (const std::string& extension : m_extensions)
+            writeRegistryString(HKEY_CLASSES_ROOT, extension, "", kProgId);
+    }
+    ~ShellOpenings() {
+        for (const std::string& extension : m_extensions)
+            deleteRegistryTree(HKEY_CLASSES_ROOT, extension);
+        deleteRegistryTree(HKEY_CLASSES_ROOT, kProgId);
+        SetEnvironmentVariableA("SCREENS_OPENED_LOG", nullptr);
+        DeleteFileA(m_log.c_str());
+    }
+    // The opened files' names (without their folders), in the order opened.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        std::ifstream file(m_log);
+        for (std::string line; std::getline(file, line);)
+            names.push_back(line.substr(line.find_last_of('\\') + 1));
+        return names;
+    }
+
+  private:
+    static constexpr const char* kProgId = "installtest.opened";
+    std::vector<std::string> m_extensions;
+    std::string m_log;
+};
 
 void SaveArtifact(HWND window, const std::string& name) {
     Sleep(300); // a window that just appeared may still be painting its controls
@@ -126,7 +214,10 @@ TEST_F(Installer, TwoConnectedModelsOfThreeOfferTheRadioChoiceAndTheSecondButton
     const std::vector<std::string> models = disc.Models();
     ASSERT_EQ(models.size(), 3u);
     disc.ConnectScanner(models[0]);
-    disc.ConnectScanner(models[2]);
+    disc.ConnectScanner(models[1]);
+    // A fifth part of the texts is not shown.
+    disc.SetModelIni("MULTIPLE-MODEL", "1033",
+                     "Select Your Scanner,Which scanner do you want to set up?,Continue,Cancel,Extra");
 
     ChildProcess installer;
     ASSERT_TRUE(disc.StartInstaller(installer));
@@ -140,18 +231,19 @@ TEST_F(Installer, TwoConnectedModelsOfThreeOfferTheRadioChoiceAndTheSecondButton
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(findControl(choice, IDC_MODEL_LIST), nullptr);
     const std::string names0 = Profile(disc.Path("Model.ini"), models[0].c_str(), "1033");
-    const std::string names2 = Profile(disc.Path("Model.ini"), models[2].c_str(), "1033");
+    const std::string names1 = Profile(disc.Path("Model.ini"), models[1].c_str(), "1033");
     EXPECT_EQ(windowText(first), names0.substr(names0.find(',') + 1));
-    EXPECT_EQ(windowText(second), names2.substr(names2.find(',') + 1));
+    EXPECT_EQ(windowText(second), names1.substr(names1.find(',') + 1));
     EXPECT_EQ(SendMessageA(first, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(ControlText(choice, IDC_MODEL_LABEL), "Which scanner do you want to set up?");
     EXPECT_EQ(ControlText(choice, IDC_MODEL_GO_ON), "Continue");
     EXPECT_EQ(ControlText(choice, IDC_MODEL_STOP), "Cancel");
 
-    // The second button ends the installer without a main menu and records nothing.
+    // The second button ends the installer without a main menu and records nothing: not even the
+    // last model examined, whose configuration a recording would take.
     pressButton(findControl(choice, IDC_MODEL_STOP));
     ASSERT_TRUE(installer.waitForExit());
-    EXPECT_FALSE(disc.ScannerRecorded(models[1]));
+    EXPECT_FALSE(disc.ScannerRecorded(models[2]));
 }
 
 TEST_F(Installer, ModelChoiceClosedWithEscapeShowsNoMenuButRecordsTheLastModel) {
@@ -176,9 +268,16 @@ TEST_F(Installer, ModelChoiceClosedWithEscapeShowsNoMenuButRecordsTheLastModel) 
     }
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
 
-    PostMessageA(choice, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(installer.waitForExit());
-    EXPECT_EQ(findTopLevelWindow({MainMenuTitle(disc, models[0]), "", installer.id()}), nullptr);
+    // Escape, as the user presses it in the list; no main menu appears before the installer ends.
+    PostMessageA(list, WM_KEYDOWN, VK_ESCAPE, 0);
+    bool menuShown = false;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            menuShown = menuShown || findTopLevelWindow({MainMenuTitle(disc, models[0]), "", installer.id()});
+            return !installer.running();
+        },
+        20000));
+    EXPECT_FALSE(menuShown);
     // The device record of the configuration loaded last: the last model examined.
     EXPECT_TRUE(disc.ScannerRecorded(models.back()));
     EXPECT_FALSE(disc.ScannerRecorded(models.front()));
@@ -221,29 +320,48 @@ TEST_F(Installer, NoScannerOnWindows7RunsTheDriverInstallerThenRecordsAndRestart
 }
 
 TEST_F(Installer, NoScannerBeforeWindows7ShowsOnlyTheMessageBox) {
-    FixtureDisc disc("xp-no-scanner");
-    // This program alone runs as Windows XP (Wine's per-program version).
-    ASSERT_TRUE(CopyFileA(disc.Path("install.exe").c_str(), disc.Path("install-xp.exe").c_str(), FALSE));
-    ASSERT_TRUE(writeRegistryString(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\install-xp.exe",
-                                    "Version", "winxp"));
-
-    ChildProcess installer;
-    ASSERT_TRUE(installer.start(quoteArgument(disc.Path("install-xp.exe")), disc.Root()));
-    WindowQuery query;
-    query.title = kNotFoundCaption;
-    query.processId = installer.id();
-    HWND box = waitForMessageBox(query, 20000);
-    ASSERT_NE(box, nullptr);
-    SaveArtifact(box, "scanner-not-found");
-    EXPECT_EQ(messageBoxCaption(box), kNotFoundCaption);
-    EXPECT_EQ(messageBoxText(box), "No scanner was found.\nConnect the scanner to the computer, switch it on "
-                                   "and start the setup again.");
-    EXPECT_EQ(messageBoxIcon(box), MessageBoxIcon::Warning);
-    EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
-    ASSERT_TRUE(installer.waitForExit());
-    for (const std::string& model : disc.Models())
-        EXPECT_FALSE(disc.ScannerRecorded(model)) << model;
-    deleteRegistryTree(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\install-xp.exe");
+    const struct {
+        const char* name;
+        const char* defaultLanguage; // with it, the user's language has no text of its own
+        const char* ownText;         // the user's language's text, when the disc's is replaced
+        const char* caption;
+        const char* text;
+    } cases[] = {
+        {"xp-no-scanner", nullptr, nullptr, kNotFoundCaption,
+         "No scanner was found.\nConnect the scanner to the computer, switch it on and start the setup "
+         "again."},
+        {"xp-no-scanner-default", "1031", nullptr, "Scanner nicht gefunden",
+         "Es wurde kein Scanner gefunden.\nBitte schliessen Sie den Scanner an den Computer an, schalten Sie "
+         "ihn ein und starten Sie die Installation erneut."},
+        // Without a comma there is no caption, and the whole text is the message.
+        {"xp-no-scanner-no-comma", nullptr, "No scanner was found.", "", "No scanner was found."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureDisc disc(c.name);
+        if (c.defaultLanguage) {
+            disc.SetModelIni("SCANNER NOT FOUND", "1033", nullptr);
+            disc.SetModelIni("SCANNER NOT FOUND", "DEFAULT", c.defaultLanguage);
+        }
+        if (c.ownText)
+            disc.SetModelIni("SCANNER NOT FOUND", "1033", c.ownText);
+        ChildProcess installer;
+        ASSERT_TRUE(StartAsWindowsXp(disc, installer));
+        WindowQuery query;
+        query.title = c.caption;
+        query.processId = installer.id();
+        HWND box = waitForMessageBox(query, 20000);
+        ASSERT_NE(box, nullptr);
+        SaveArtifact(box, c.name);
+        EXPECT_EQ(messageBoxCaption(box), c.caption);
+        EXPECT_EQ(messageBoxText(box), c.text);
+        EXPECT_EQ(messageBoxIcon(box), MessageBoxIcon::Warning);
+        EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
+        ASSERT_TRUE(installer.waitForExit());
+        for (const std::string& model : disc.Models())
+            EXPECT_FALSE(disc.ScannerRecorded(model)) << model;
+    }
+    ForgetWindowsXpPrograms();
 }
 
 TEST_F(Installer, CommandLineModelSkipsDetectionAndRecordsThatModel) {
@@ -414,4 +532,275 @@ TEST_F(Installer, SoundAndShellLibrariesAreLoadedOnlyWhenFirstNeeded) {
     EXPECT_TRUE(waitUntil([&] { return ModuleLoaded(installer.id(), "winmm.dll"); }, 5000));
     EXPECT_TRUE(pressMessageBoxButton(box, IDCANCEL));
     installer.kill();
+}
+
+// A disc of the first two models only.
+void KeepFirstTwoModels(FixtureDisc& disc) {
+    const std::vector<std::string> models = disc.Models();
+    for (size_t i = 2; i < models.size(); ++i)
+        disc.SetModelIni("MODEL", models[i].c_str(), nullptr);
+}
+
+// On a disc of two models the texts are those of the model found, and without a scanner the user
+// installs the driver by hand on Windows 7 (several models: no driver installer runs), or is told
+// before Windows 7; no device key is recorded without a scanner.
+TEST_F(Installer, TwoModelDiscShowsAndRecordsTheRightModel) {
+    enum class Outcome { MenuOfFirst, MenuOfSecond, DeviceManagerAndDemo, NotFoundBox };
+    const struct {
+        const char* name;
+        int connected; // index of the connected model, -1 for none
+        bool windowsXp;
+        Outcome outcome;
+    } cases[] = {
+        {"two-models-first", 0, false, Outcome::MenuOfFirst},
+        {"two-models-second", 1, false, Outcome::MenuOfSecond},
+        {"two-models-none-win7", -1, false, Outcome::DeviceManagerAndDemo},
+        {"two-models-none-xp", -1, true, Outcome::NotFoundBox},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureDisc disc(c.name);
+        KeepFirstTwoModels(disc);
+        const std::vector<std::string> models = disc.Models();
+        ASSERT_EQ(models.size(), 2u);
+        if (c.connected >= 0)
+            disc.ConnectScanner(models[c.connected]);
+        // Device Manager and the demonstration go to a program of the test's own.
+        ShellOpenings opened({".msc", ".installtestdemo"});
+        disc.WriteFile(disc.Path("devmgmt.msc"), "");
+        disc.WriteFile(disc.Path("Demo\\DriverInstall.installtestdemo"), "");
+        disc.SetModelIni("WIN7 INSTALL DEMO", "1033", "Demo\\DriverInstall.installtestdemo");
+
+        ChildProcess installer;
+        ASSERT_TRUE(c.windowsXp ? StartAsWindowsXp(disc, installer) : disc.StartInstaller(installer));
+        switch (c.outcome) {
+        case Outcome::MenuOfFirst:
+        case Outcome::MenuOfSecond: {
+            const std::string& model = models[c.outcome == Outcome::MenuOfFirst ? 0 : 1];
+            HWND menu = WaitForMainMenu(disc, model, installer.id());
+            ASSERT_NE(menu, nullptr) << "no main menu titled " << MainMenuTitle(disc, model);
+            SaveArtifact(menu, c.name);
+            break;
+        }
+        case Outcome::DeviceManagerAndDemo: {
+            ASSERT_TRUE(installer.waitForExit(20000));
+            EXPECT_TRUE(waitUntil([&] { return opened.Names().size() == 2; }, 5000));
+            EXPECT_EQ(opened.Names(),
+                      (std::vector<std::string>{"devmgmt.msc", "DriverInstall.installtestdemo"}));
+            EXPECT_EQ(InstallersRunning(disc), 0); // no restart
+            break;
+        }
+        case Outcome::NotFoundBox: {
+            WindowQuery query;
+            query.title = kNotFoundCaption;
+            query.processId = installer.id();
+            HWND box = waitForMessageBox(query, 20000);
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
+            ASSERT_TRUE(installer.waitForExit());
+            EXPECT_TRUE(opened.Names().empty());
+            break;
+        }
+        }
+        for (size_t i = 0; i < models.size(); ++i)
+            EXPECT_EQ(disc.ScannerRecorded(models[i]), static_cast<int>(i) == c.connected) << models[i];
+        installer.kill();
+    }
+    ForgetWindowsXpPrograms();
+}
+
+// Copies of the sample disc damaged as a disc author or a bad copy might: the installer carries on
+// or says what is wrong, and never crashes, ends silently or restarts without end.
+TEST_F(Installer, DamagedDiscs) {
+    const struct {
+        const char* name;
+        std::function<void(FixtureDisc&, const std::vector<std::string>& models)> damage;
+        const char* error; // the text of an error box that comes first, or null
+        bool menu;         // then the first model's main menu
+    } cases[] = {
+        // One model, no scanner, and a device record without a root key: after the driver
+        // installation the key cannot be created, so a restarted installer would not find it either.
+        {"device-record-without-root",
+         [](FixtureDisc& disc, const std::vector<std::string>& models) {
+             KeepOnlyFirstModel(disc);
+             disc.SetApIni(models[0], "DEVICE", "INSTALL", "1,Software\\NoRoot,1,1,Driver\\Setup.exe,/X");
+             WritePrivateProfileStringA("DPINST", "SHOW", "300", disc.Path("DPInst.ini").c_str());
+         },
+         "[DEVICE] INSTALL: the driver was installed, but the scanner could not be registered.", false},
+        // A [MODEL] line without "=": the empty key, which an empty command line must not find.
+        {"model-line-without-equals",
+         [](FixtureDisc& disc, const std::vector<std::string>& models) {
+             disc.ConnectScanner(models[0]);
+             std::ifstream in(disc.Path("Model.ini"), std::ios::binary);
+             std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             in.close();
+             const size_t section = content.find("[MODEL]\r\n");
+             ASSERT_NE(section, std::string::npos);
+             content.insert(section + 9, "Broken line\r\n");
+             disc.WriteFile(disc.Path("Model.ini"), content);
+         },
+         nullptr, true},
+        // Another library in the place of the default language's Language.Dll: the program's own
+        // templates serve.
+        {"language-library-without-templates",
+         [](FixtureDisc& disc, const std::vector<std::string>& models) {
+             disc.ConnectScanner(models[0]);
+             ASSERT_TRUE(CopyFileA(
+                 FOREIGN_LIBRARY,
+                 disc.Path(LanguageFolder(disc, models[0], "1033") + "\\Language.Dll").c_str(), FALSE));
+         },
+         nullptr, true},
+        // A title that expands to more than half a megabyte: the captions are cut, and the exit
+        // question still asks.
+        {"title-of-half-a-megabyte",
+         [](FixtureDisc& disc, const std::vector<std::string>& models) {
+             disc.ConnectScanner(models[0]);
+             std::string title;
+             while (title.size() < 30000)
+                 title += "%2";
+             disc.SetText("English", "SYSTEM", "TITLE", title.c_str(), disc.ModelFolder(models[0]));
+         },
+         nullptr, true},
+        // A BI_BITFIELDS background whose info header ends before its colour masks, which the drawing
+        // call would read beyond the file: refused as a missing picture.
+        {"background-bitfields-short-header",
+         [](FixtureDisc& disc, const std::vector<std::string>& models) {
+             disc.ConnectScanner(models[0]);
+             const damaged::Bytes picture = damaged::Bitfields32(44, false);
+             disc.WriteFile(disc.Path(LanguageFolder(disc, models[0], "1033") + "\\BackGround.bmp"),
+                            std::string(picture.begin(), picture.end()));
+         },
+         "Background.bmp not found", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureDisc disc(c.name);
+        const std::vector<std::string> models = disc.Models();
+        c.damage(disc, models);
+
+        ChildProcess installer;
+        ASSERT_TRUE(disc.StartInstaller(installer));
+        if (c.error) {
+            WindowQuery query;
+            query.title = "Error";
+            query.processId = installer.id();
+            HWND box = waitForMessageBox(query, 30000);
+            ASSERT_NE(box, nullptr);
+            SaveArtifact(box, c.name);
+            EXPECT_EQ(messageBoxText(box), c.error);
+            EXPECT_EQ(messageBoxIcon(box), MessageBoxIcon::Error);
+            EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
+            EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+        }
+        if (!c.menu) {
+            ASSERT_TRUE(installer.waitForExit());
+            Sleep(1000);
+            EXPECT_EQ(InstallersRunning(disc), 0); // no restart
+            continue;
+        }
+        // The main menu of the first model, found by its process since its title may be cut.
+        HWND menu = waitForTopLevelWindow({"", "#32770", installer.id()}, 20000);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(findControl(menu, IDC_MAIN_INSTALL_SOFTWARE), nullptr);
+        const std::string title = windowText(menu);
+        const std::string expected = MainMenuTitle(disc, models[0]).substr(0, 32766);
+        EXPECT_EQ(title.size(), expected.size());
+        EXPECT_TRUE(title == expected) << title.substr(0, 80);
+        pressButton(findControl(menu, IDC_MAIN_EXIT));
+        HWND box = waitForMessageBox({"", "", installer.id()});
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(GetWindowTextLengthA(box), static_cast<int>(expected.size()));
+        EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
+        EXPECT_TRUE(installer.waitForExit());
+        EXPECT_EQ(installer.exitCode(), 0u);
+    }
+}
+
+TEST_F(Installer, EnterInTheModelListChoosesTheSelectedModel) {
+    FixtureDisc disc("model-list-enter");
+    const std::vector<std::string> models = disc.Models();
+    disc.SetModelIni("INSTALL", "INSTALL MODE", "1");
+    ChildProcess installer;
+    ASSERT_TRUE(disc.StartInstaller(installer));
+    HWND choice = WaitForModelChoice(installer.id());
+    ASSERT_NE(choice, nullptr);
+    HWND list = findControl(choice, IDC_MODEL_LIST);
+    ASSERT_NE(list, nullptr);
+    // The keys as the user presses them in the list: down to the second model, then Enter.
+    PostMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+    ASSERT_TRUE(waitUntil([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == 1; }));
+    PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_NE(WaitForMainMenu(disc, models[1], installer.id()), nullptr);
+    installer.kill();
+}
+
+// START names a folder of the disc that is opened (here in Wine's file manager) and waited for
+// before the first main menu, and only then.
+TEST_F(Installer, StartProgramIsWaitedForBeforeTheFirstMenuOnly) {
+    FixtureDisc disc("start-program");
+    const std::string model = disc.Models()[1];
+    disc.SetText("English", "SYSTEM", "START", "Demo", disc.ModelFolder(model));
+    ChildProcess installer;
+    ASSERT_TRUE(disc.StartInstaller(installer, model));
+    WindowQuery folder;
+    folder.title = "Demo";
+    HWND start = waitForTopLevelWindow(folder, 20000);
+    ASSERT_NE(start, nullptr);
+    Sleep(1000);
+    EXPECT_EQ(findTopLevelWindow({MainMenuTitle(disc, model), "", installer.id()}), nullptr);
+    PostMessageA(start, WM_CLOSE, 0, 0);
+    HWND menu = WaitForMainMenu(disc, model, installer.id());
+    ASSERT_NE(menu, nullptr);
+
+    // A new menu in another language does not open it again.
+    HWND list = findControl(menu, IDC_MAIN_LANGUAGE_LIST);
+    SendMessageA(list, CB_SETCURSEL, 0, 0); // German, the first in key order
+    PostMessageA(menu, WM_COMMAND, MAKEWPARAM(IDC_MAIN_LANGUAGE_LIST, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    WindowQuery german;
+    german.title = MainMenuTitle(disc, model, "1031");
+    german.processId = installer.id();
+    ASSERT_NE(waitForTopLevelWindow(german, 20000), nullptr);
+    Sleep(1000);
+    EXPECT_EQ(findTopLevelWindow(folder), nullptr);
+    installer.kill();
+}
+
+// Browse opens the disc's folder and waits for it: the menu answers nothing until it is closed.
+TEST_F(Installer, BrowseOpensTheDiscFolderAndWaitsForIt) {
+    FixtureDisc disc("browse-disc");
+    ChildProcess installer;
+    HWND menu = StartOnFirstModel(disc, installer);
+    ASSERT_NE(menu, nullptr);
+    PostMessageA(menu, WM_COMMAND, MAKEWPARAM(IDC_MAIN_BROWSE, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(findControl(menu, IDC_MAIN_BROWSE)));
+    // The menu answers no messages now: the window is found by the title the system keeps.
+    HWND browser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (browser = FindWindowA(nullptr, "browse-disc")) != nullptr; }, 20000));
+    DWORD_PTR answer = 0;
+    EXPECT_FALSE(SendMessageTimeoutA(menu, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &answer));
+    PostMessageA(browser, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(waitUntil([&] { return SendMessageTimeoutA(menu, WM_NULL, 0, 0, 0, 500, &answer) != 0; }));
+    installer.kill();
+}
+
+// Without a scanner on Windows 7, after the driver installation, an installer whose main menu is
+// already open is left to the user: no second one starts.
+TEST_F(Installer, DriverInstalledWhileAMenuIsOpenStartsNoSecondInstaller) {
+    FixtureDisc disc("second-start");
+    KeepOnlyFirstModel(disc);
+    const std::string model = disc.Models().front();
+    WritePrivateProfileStringA("DPINST", "SHOW", "300", disc.Path("DPInst.ini").c_str());
+    ChildProcess first;
+    ASSERT_TRUE(disc.StartInstaller(first, model)); // the command line records the key
+    ASSERT_NE(WaitForMainMenu(disc, model, first.id()), nullptr);
+    deleteRegistryTree(HKEY_CURRENT_USER, disc.DeviceKey(model));
+
+    ChildProcess second;
+    ASSERT_TRUE(disc.StartInstaller(second));
+    ASSERT_TRUE(second.waitForExit(30000));
+    EXPECT_TRUE(disc.ScannerRecorded(model));
+    Sleep(1000);
+    EXPECT_EQ(InstallersRunning(disc), 1);
+    first.kill();
 }

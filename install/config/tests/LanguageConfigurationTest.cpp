@@ -129,6 +129,24 @@ TEST_F(LanguageConfigurationTest, FallsBackToTheProgramsOwnResources) {
     EXPECT_EQ("Program's own", DialogLabel());
 }
 
+TEST_F(LanguageConfigurationTest, ALibraryWithoutTheTemplatesIsPassedOverLikeAMissingOne) {
+    m_disc.Write("German\\Language.Dll", FileContent(BuiltFile(FOREIGN_LIBRARY)));
+    LanguageCode = "1031";
+    ASSERT_TRUE(LoadConfiguration(true, m_state));
+    EXPECT_EQ("1033", LanguageCode);
+    EXPECT_EQ("English library", DialogLabel());
+    EXPECT_EQ(nullptr, GetModuleHandleA((m_disc.Path() + "German\\Language.Dll").c_str()));
+
+    // The default language's library is no better: the program's own templates serve.
+    ReleaseLanguageLibrary(m_state);
+    m_disc.Write("English\\Language.Dll", FileContent(BuiltFile(FOREIGN_LIBRARY)));
+    LanguageCode = "1031";
+    ASSERT_TRUE(LoadConfiguration(true, m_state));
+    EXPECT_EQ(nullptr, m_state.library);
+    EXPECT_EQ(m_state.programResources, AfxGetResourceHandle());
+    EXPECT_EQ("Program's own", DialogLabel());
+}
+
 TEST_F(LanguageConfigurationTest, WithoutTheLibrary) {
     LanguageCode = "1031";
     ASSERT_TRUE(LoadConfiguration(true, m_state));

@@ -3,6 +3,7 @@
 // the check let through outside the file.
 #include "install/controls/BmpFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -31,18 +32,22 @@ void ReadAsDrawingDoes(const uint8_t* data) {
     const uint32_t bitCount = Field(info + 14, 2);
     const uint32_t compression = Field(info + 16, 4);
     const uint32_t coloursUsed = Field(info + 32, 4);
-    Touch(info, infoSize);
+    // The masks sit at bytes 40 to 52 of the info header whatever its declared size; the colour
+    // table follows whichever ends later, with as many entries as colours used says at any depth.
+    const uint64_t colours = coloursUsed ? coloursUsed : bitCount <= 8 ? (1u << bitCount) : 0;
+    const uint64_t tableStart = compression == 3 ? std::max<uint64_t>(infoSize, 52) : infoSize;
+    Touch(info, tableStart + colours * 4);
+    Touch(info + 40, (bitCount <= 8 ? colours : 0) * 4);
 
-    uint64_t colours = 0;
-    if (bitCount <= 8)
-        colours = coloursUsed ? coloursUsed : (1u << bitCount);
-    const uint64_t masks = compression == 3 && infoSize == 40 ? 12 : 0;
-    Touch(info + infoSize, masks + colours * 4);
-    Touch(info + 40, colours * 4);
-
+    // A run-length stream is read up to its image size; plain rows for the full height.
+    const uint8_t* pixels = data + Field(data + 10, 4);
+    if (compression == 1 || compression == 2) {
+        Touch(pixels, Field(info + 20, 4));
+        return;
+    }
     const uint64_t rowBytes = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
     const uint64_t rows = static_cast<uint64_t>(height < 0 ? -static_cast<int64_t>(height) : height);
-    Touch(data + Field(data + 10, 4), rowBytes * rows);
+    Touch(pixels, rowBytes * rows);
 }
 
 } // namespace

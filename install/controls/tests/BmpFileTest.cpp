@@ -34,22 +34,30 @@ TEST_P(DamagedFile, GetsItsVerdict) {
 INSTANTIATE_TEST_SUITE_P(Bmp, DamagedFile, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-// A 32-bit BI_BITFIELDS file with the 40-byte header carries three masks after it, which the drawing
-// call reads: they must lie inside the file too.
+// The drawing call takes a BI_BITFIELDS file's three masks from info header bytes 40 to 52 whatever
+// size the header declares: they must lie inside the file.
 TEST(BmpFile, BitfieldMasksMustBeInsideTheFile) {
-    Bytes b = Picture(32, 1, 1);
-    ASSERT_EQ(58u, b.size());
-    Put32(b, 30, 3);
-    EXPECT_EQ(BmpVerdict::ColourTableOutside, Check(b));
-    Bytes withMasks(b.begin(), b.begin() + 54);
-    for (uint32_t mask : {0xFF0000u, 0xFF00u, 0xFFu}) {
-        withMasks.resize(withMasks.size() + 4);
-        Put32(withMasks, withMasks.size() - 4, mask);
+    const struct {
+        uint32_t headerSize;
+        bool withMasks;
+        BmpVerdict expected;
+    } cases[] = {
+        {40, false, BmpVerdict::ColourTableOutside},
+        {40, true, BmpVerdict::Accepted},
+        {41, false, BmpVerdict::ColourTableOutside},
+        {41, true, BmpVerdict::Accepted},
+        {44, false, BmpVerdict::ColourTableOutside},
+        {44, true, BmpVerdict::Accepted},
+        {47, false, BmpVerdict::ColourTableOutside},
+        {51, true, BmpVerdict::Accepted},
+        {52, true, BmpVerdict::Accepted},
+        {56, false, BmpVerdict::Accepted},
+    };
+    for (const auto& c : cases) {
+        Bytes b = Bitfields32(c.headerSize, c.withMasks);
+        b.shrink_to_fit();
+        EXPECT_EQ(c.expected, Check(b)) << c.headerSize << (c.withMasks ? " with masks" : "");
     }
-    withMasks.insert(withMasks.end(), b.begin() + 54, b.end());
-    Put32(withMasks, 10, 66);
-    Resize(withMasks, withMasks.size());
-    EXPECT_EQ(BmpVerdict::Accepted, Check(withMasks));
 }
 
 struct PaletteCase {

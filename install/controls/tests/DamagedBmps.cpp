@@ -2,6 +2,7 @@
 
 #include "tools/assetgen/AssetWriters.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace damaged {
@@ -36,6 +37,45 @@ Bytes Picture(int bits, int w, int h) {
     return assetgen::EncodeBmp(Stripes(w, h), format);
 }
 
+uint32_t Get32(const Bytes& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+Bytes RunLength(int bits) {
+    assetgen::Image image = Stripes(9, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            image.at(x, y) = image.at(0, 0);
+    assetgen::BmpFormat format;
+    format.bitsPerPixel = bits;
+    format.runLength = true;
+    return assetgen::EncodeBmp(image, format);
+}
+
+// Shortens a run-length picture's stream by bytes, keeping its image size in step.
+void CutRuns(Bytes& b, size_t bytes) {
+    Resize(b, b.size() - bytes);
+    Put32(b, kImageSizeAt, Get32(b, kImageSizeAt) - static_cast<uint32_t>(bytes));
+}
+
+Bytes Bitfields32(uint32_t headerSize, bool withMasks) {
+    const Bytes plain = Picture(32, 1, 1);
+    Bytes b(plain.begin(), plain.begin() + 54);
+    const uint32_t headerEnd = 14 + (withMasks ? std::max<uint32_t>(headerSize, 52) : headerSize);
+    b.resize(headerEnd);
+    if (withMasks) {
+        Put32(b, 54, 0xFF0000u);
+        Put32(b, 58, 0xFF00u);
+        Put32(b, 62, 0xFFu);
+    }
+    b.insert(b.end(), plain.begin() + 54, plain.end());
+    Put32(b, 10, headerEnd);
+    Put32(b, 14, headerSize);
+    Put32(b, 30, 3);
+    Resize(b, b.size());
+    return b;
+}
+
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"Intact8", 8, [](Bytes&) {}, BmpVerdict::Accepted},
@@ -58,10 +98,82 @@ const std::vector<Case>& Cases() {
         {"BitCount3", 24, [](Bytes& b) { Put16(b, 28, 3); }, BmpVerdict::UnsupportedFormat},
         {"BitCount7", 8, [](Bytes& b) { Put16(b, 28, 7); }, BmpVerdict::UnsupportedFormat},
         {"BitCount64", 32, [](Bytes& b) { Put16(b, 28, 64); }, BmpVerdict::UnsupportedFormat},
-        {"RunLengthEncoded", 8, [](Bytes& b) { Put32(b, 30, 1); }, BmpVerdict::UnsupportedFormat},
         {"BitfieldsOn24Bits", 24, [](Bytes& b) { Put32(b, 30, 3); }, BmpVerdict::UnsupportedFormat},
         {"ColoursUsedBeyondBitCount", 8, [](Bytes& b) { Put32(b, 46, 257); }, BmpVerdict::ColourTableOutside},
         {"ColoursUsedHuge", 8, [](Bytes& b) { Put32(b, 46, 0xFFFFFFFFu); }, BmpVerdict::ColourTableOutside},
+        {"ColoursUsedOn24BitsPastEnd", 24, [](Bytes& b) { Put32(b, 46, 1000); },
+         BmpVerdict::ColourTableOutside},
+        {"BitfieldsShortHeaderMasksPastEnd", 32, [](Bytes& b) { b = Bitfields32(44, false); },
+         BmpVerdict::ColourTableOutside},
+        {"RunLength8", 8, [](Bytes& b) { b = RunLength(8); }, BmpVerdict::Accepted},
+        {"RunLength4", 4, [](Bytes& b) { b = RunLength(4); }, BmpVerdict::Accepted},
+        {"RunLengthWithoutEndMark", 8,
+         [](Bytes& b) {
+             b = RunLength(8);
+             CutRuns(b, 2);
+         },
+         BmpVerdict::Accepted},
+        {"RunLengthTruncated", 8,
+         [](Bytes& b) {
+             b = RunLength(8);
+             Resize(b, b.size() - 4);
+         },
+         BmpVerdict::PixelsOutside},
+        {"RunLengthImageSizePastEnd", 4,
+         [](Bytes& b) {
+             b = RunLength(4);
+             Put32(b, kImageSizeAt, Get32(b, kImageSizeAt) + 1);
+         },
+         BmpVerdict::PixelsOutside},
+        {"RunLengthImageSizeHuge", 8,
+         [](Bytes& b) {
+             b = RunLength(8);
+             Put32(b, kImageSizeAt, 0xFFFFFFFFu);
+         },
+         BmpVerdict::PixelsOutside},
+        {"RunLengthImageSizeZero", 8,
+         [](Bytes& b) {
+             b = RunLength(8);
+             Put32(b, kImageSizeAt, 0);
+         },
+         BmpVerdict::PixelsOutside},
+        {"RunLengthLastLineCut", 4,
+         [](Bytes& b) {
+             b = RunLength(4);
+             CutRuns(b, 4);
+         },
+         BmpVerdict::RunsBroken},
+        {"RunLengthLiteralPastImageSize", 8,
+         [](Bytes& b) {
+             b = RunLength(8);
+             b[Get32(b, 10) + 3] = 255;
+         },
+         BmpVerdict::RunsBroken},
+        {"RunLengthMoveCut", 8,
+         [](Bytes& b) {
+             b = RunLength(8);
+             CutRuns(b, 2);
+             b[b.size() - 1] = 2;
+         },
+         BmpVerdict::RunsBroken},
+        {"RunLengthTopDown", 8,
+         [](Bytes& b) {
+             b = RunLength(8);
+             Put32(b, 22, static_cast<uint32_t>(-4));
+         },
+         BmpVerdict::UnsupportedFormat},
+        {"RunLength8On4Bits", 4,
+         [](Bytes& b) {
+             b = RunLength(4);
+             Put32(b, 30, 1);
+         },
+         BmpVerdict::UnsupportedFormat},
+        {"RunLength4On8Bits", 8,
+         [](Bytes& b) {
+             b = RunLength(8);
+             Put32(b, 30, 2);
+         },
+         BmpVerdict::UnsupportedFormat},
         {"ColourTableCut", 8, [](Bytes& b) { Resize(b, 54 + 100); }, BmpVerdict::ColourTableOutside},
         {"LargeInfoHeaderPushesTableOut", 8,
          [](Bytes& b) { Put32(b, 14, static_cast<uint32_t>(b.size() - 14 - 1000)); },

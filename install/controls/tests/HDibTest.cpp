@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 using testsupport::TempFolder;
 
 namespace {
@@ -203,6 +206,93 @@ TEST(HDib, DrawsEveryDepthUprightAtNaturalAndStretchedSizes) {
         EXPECT_EQ(Ref(kRed), shrunk.At(0, 0));
         EXPECT_EQ(bottomRight, shrunk.At(3, 3));
     }
+}
+
+Bytes ReadFileBytes(const std::string& path) {
+    Bytes bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        for (int c; (c = std::fgetc(file)) != EOF;)
+            bytes.push_back(static_cast<uint8_t>(c));
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+// Draws the picture at natural size and compares every pixel with the expected rows, top row first,
+// three bytes (red, green, blue) per pixel.
+void ExpectDrawnPixels(HDib& dib, const Bytes& rgb) {
+    const int width = dib.m_width, height = std::abs(dib.m_height);
+    ASSERT_EQ(size_t{3} * width * height, rgb.size());
+    Canvas canvas(width, height);
+    dib.Draw(canvas.Dc());
+    int wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = &rgb[3 * (size_t{1} * y * width + x)];
+            if (canvas.At(x, y) != RGB(p[0], p[1], p[2]) && ++wrong <= 5)
+                ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+    EXPECT_EQ(0, wrong) << "pixels drawn wrong";
+}
+
+// Runs, literal stretches of odd and even lengths and single pixels in sixteen colours.
+assetgen::Image RunsAndLiterals(const std::vector<Rgba>& colours) {
+    assetgen::Image image(37, 9);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const int u = x + 3 * y;
+            image.at(x, y) = colours[u < 12 ? 0 : u < 17 ? u % 16 : u < 21 ? 5 : (u * 7 + y) % 16];
+        }
+    return image;
+}
+
+Bytes RgbRows(const assetgen::Image& image) {
+    Bytes rgb;
+    for (const Rgba& p : image.pixels)
+        rgb.insert(rgb.end(), {p.r, p.g, p.b});
+    return rgb;
+}
+
+// Run-length pictures as a disc author's tools write them: ImageMagick's RLE8 file drawn as
+// ImageMagick decodes it, and an RLE4 file of our writer (which ImageMagick decodes to its source)
+// drawn as its source.
+TEST(HDib, DrawsRunLengthPicturesPixelForPixel) {
+    {
+        SCOPED_TRACE("ImageMagick's RLE8");
+        const Bytes file = ReadFileBytes(MAGICK_PICTURES "magick_rle8.bmp");
+        ASSERT_GT(file.size(), 54u);
+        ASSERT_EQ(1, file[30]) << "the file is run-length encoded";
+        ASSERT_EQ(8, file[28]);
+        HDib dib;
+        ASSERT_TRUE(dib.LoadFile(MAGICK_PICTURES "magick_rle8.bmp"));
+        ExpectDrawnPixels(dib, ReadFileBytes(MAGICK_PICTURES "magick_rle8.rgb"));
+    }
+    {
+        SCOPED_TRACE("our RLE4");
+        std::vector<Rgba> colours;
+        for (int i = 0; i < 16; ++i)
+            colours.push_back(Rgba{static_cast<uint8_t>(i * 16), static_cast<uint8_t>(255 - i * 9),
+                                   static_cast<uint8_t>(i % 3 * 100)});
+        const assetgen::Image image = RunsAndLiterals(colours);
+        assetgen::BmpFormat format;
+        format.bitsPerPixel = 4;
+        format.palette = colours;
+        format.runLength = true;
+        TempFolder folder;
+        HDib dib;
+        ASSERT_TRUE(dib.LoadFile(folder.Write("rle4.bmp", assetgen::EncodeBmp(image, format))));
+        ExpectDrawnPixels(dib, RgbRows(image));
+    }
+}
+
+// A BI_BITFIELDS picture whose header declares 44 bytes, with the masks at bytes 40 to 52 where the
+// drawing call takes them, is drawn in its colours.
+TEST(HDib, DrawsBitfieldsPicturesWithAShortHeader) {
+    TempFolder folder;
+    HDib dib;
+    ASSERT_TRUE(dib.LoadFile(folder.Write("bitfields.bmp", damaged::Bitfields32(44, true))));
+    const Rgba pixel = damaged::Stripes(1, 1).at(0, 0);
+    ExpectDrawnPixels(dib, {pixel.r, pixel.g, pixel.b});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "install/config/Stores.h"
 #include "install/controls/ControlRepaint.h"
+#include "install/controls/StyleFonts.h"
 #include "install/controls/ToolTips.h"
 #include "install/app/Globals.h"
 #include "install/config/Languages.h"
@@ -612,6 +613,82 @@ TEST_F(Screen, AReplacedHoverCursorHoldsUntilTheButtonIsLeft) {
     EXPECT_EQ(S().m_a.m_handCursor, OnUi<HCURSOR>([] { return GetCursor(); }));
 }
 
+TEST_F(Screen, EveryControlSharesOneHandCursor) {
+    const HCURSOR shared = S().m_a.m_handCursor;
+    ASSERT_NE(nullptr, shared);
+    EXPECT_EQ(shared, S().m_item.m_handCursor);
+    EXPECT_EQ(shared, S().m_link.m_handCursor);
+    EXPECT_EQ(shared, OnUi<HCURSOR>([] { return IButton().m_handCursor; }))
+        << "also for a control made later";
+    ICONINFO info{};
+    EXPECT_TRUE(GetIconInfo(shared, &info)) << "still a cursor after that control went";
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+}
+
+// Pixels of the window as its surface holds them.
+std::vector<uint32_t> WindowPixels(HWND window) {
+    RECT r;
+    GetClientRect(window, &r);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, r.right, -r.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> pixels(static_cast<size_t>(r.right) * r.bottom);
+    HDC dc = GetDC(window);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, r.right, r.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    GetDIBits(memory, bitmap, 0, r.bottom, pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
+// Showing paints the whole screen before the thread looks at its queue again, controls included, in
+// the screen's own paint: the first frame is the complete screen, the same as every later one.
+TEST_F(Screen, IsCompleteWhenShowingReturns) {
+    m_thread.Run([&] { ShowWindow(m_window, SW_HIDE); });
+    bool left = true;
+    std::vector<uint32_t> first, repainted;
+    m_thread.Run([&] {
+        ShowWindow(m_window, SW_SHOW);
+        left = GetUpdateRect(m_window, nullptr, FALSE) != FALSE;
+        for (HWND c = GetWindow(m_window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            left = left || (IsWindowVisible(c) && GetUpdateRect(c, nullptr, FALSE));
+        first = WindowPixels(m_window);
+        RedrawWindow(m_window, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        repainted = WindowPixels(m_window);
+    });
+    EXPECT_FALSE(left) << "something was left to paint after showing";
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == repainted) << "the composed first frame differs from the screen's own paints";
+}
+
+TEST(StyleFonts, EqualLooksShareOneFontMadeOnce) {
+    LOGFONTA look{};
+    look.lfHeight = -11;
+    lstrcpyA(look.lfFaceName, "MS Sans Serif");
+    LOGFONTA same = look;
+    same.lfFaceName[20] = 'x'; // past the terminator
+    LOGFONTA bold = look;
+    bold.lfWeight = FW_BOLD;
+    const HFONT font = StyleFont(look);
+    ASSERT_NE(nullptr, font);
+    EXPECT_EQ(font, StyleFont(same));
+    EXPECT_NE(font, StyleFont(bold));
+    LOGFONTA made{};
+    ASSERT_EQ(static_cast<int>(sizeof made), GetObjectA(font, sizeof made, &made));
+    EXPECT_EQ(-11, made.lfHeight);
+    EXPECT_EQ(FW_BOLD, [&] {
+        LOGFONTA b{};
+        GetObjectA(StyleFont(bold), sizeof b, &b);
+        return static_cast<int>(b.lfWeight);
+    }());
+}
+
 // The link: its (underlined) hover style and hand cursor while the pointer is on it, exactly the
 // normal look again after it left; each look replaces the other because the screen repaints
 // under the link at once.
@@ -735,7 +812,7 @@ TEST(ButtonPictures, CheckPicturesFollowTheKind) {
                            testdisc::kCheckWidths[3]};
     const int standard[4] = {testdisc::kStandardCheckWidth, testdisc::kCheckWidths[1],
                              testdisc::kCheckWidths[3], testdisc::kCheckWidths[3]};
-    for (int kind : {IButton::kPicture, IButton::kCheckItem, IButton::kToggleItem}) {
+    for (int kind : {IButton::kCheckItem, IButton::kToggleItem}) {
         IButton button;
         button.m_kind = kind;
         button.m_folder = LanguageFolder();
@@ -745,6 +822,21 @@ TEST(ButtonPictures, CheckPicturesFollowTheKind) {
                       button.m_checkBitmaps[i].m_width)
                 << "kind " << kind << ", check picture " << i;
     }
+    // A picture button loads none, until it is drawn as a list item (the standard table).
+    IButton button;
+    button.m_folder = LanguageFolder();
+    EXPECT_TRUE(button.LoadBitmaps());
+    for (const HDib& check : button.m_checkBitmaps)
+        EXPECT_FALSE(check.m_valid);
+    button.m_kind = IButton::kCheckItem;
+    HDC dc = CreateCompatibleDC(nullptr);
+    DRAWITEMSTRUCT item{};
+    item.hDC = dc;
+    item.rcItem = RECT{0, 0, 40, 20};
+    button.DrawItem(&item);
+    DeleteDC(dc);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(standard[i], button.m_checkBitmaps[i].m_width) << "check picture " << i;
 }
 
 TEST_F(Screen, LeavingTakesTheNormalUnderlineOffUnlessAPlainButtonsPressIsHeld) {

@@ -172,6 +172,19 @@ void CheckModule(HINSTANCE module, bool japanese) {
         const RECT size = DialogUnits(dialog, 0, 0, d.width, d.height);
         EXPECT_NEAR(client.right, size.right, 1);
         EXPECT_NEAR(client.bottom, size.bottom, 1);
+        // In pixels: the size the screen has on Windows at 96 DPI in its font, the size the skin's
+        // pictures are drawn for (the main menu's background is 600 x 504). 4 x 8 units are 6 x 13
+        // pixels in "Microsoft Sans Serif" 8, "MS Shell Dlg" 8 and "MS UI Gothic" 9, and 8 x 16 in
+        // the System font (8 x 18 on a Japanese system).
+        const SIZE base = d.id == IDD_COMPLETE ? SIZE{8, GetACP() == 932 ? 18 : 16} : SIZE{6, 13};
+        EXPECT_EQ(MulDiv(d.width, base.cx, 4), client.right) << "width in pixels";
+        EXPECT_EQ(MulDiv(d.height, base.cy, 8), client.bottom) << "height in pixels";
+        if (!(style & WS_CAPTION)) {
+            RECT window;
+            GetWindowRect(dialog, &window);
+            EXPECT_EQ(client.right, window.right - window.left) << "a skinned screen is all client area";
+            EXPECT_EQ(client.bottom, window.bottom - window.top);
+        }
         const std::string face = FontFace(dialog);
         if (d.id == IDD_COMPLETE) {
             EXPECT_EQ(face, "System");
@@ -222,6 +235,14 @@ std::string WindowsPath(std::string path) {
     return "Z:" + path;
 }
 
+void CheckLibrary(const char* path, bool japanese) {
+    SCOPED_TRACE(path);
+    HMODULE module = LoadLibraryA(WindowsPath(path).c_str());
+    ASSERT_NE(module, nullptr);
+    CheckModule(module, japanese);
+    FreeLibrary(module);
+}
+
 } // namespace
 
 TEST(InstallerTemplates, ProgramsOwnResourcesHoldEveryTemplate) {
@@ -229,16 +250,12 @@ TEST(InstallerTemplates, ProgramsOwnResourcesHoldEveryTemplate) {
 }
 
 TEST(InstallerTemplates, EveryLanguageLibraryHoldsTheSameTemplatesInItsFont) {
-    const struct {
-        const char* path;
-        bool japanese;
-    } libraries[] = {
-        {LANGUAGE_DLL_ENGLISH, false}, {LANGUAGE_DLL_GERMAN, false}, {LANGUAGE_DLL_JAPANESE, true}};
-    for (const auto& library : libraries) {
-        SCOPED_TRACE(library.path);
-        HMODULE module = LoadLibraryA(WindowsPath(library.path).c_str());
-        ASSERT_NE(module, nullptr);
-        CheckModule(module, library.japanese);
-        FreeLibrary(module);
-    }
+    CheckLibrary(LANGUAGE_DLL_ENGLISH, false);
+    CheckLibrary(LANGUAGE_DLL_GERMAN, false);
+}
+
+// Also run on a Japanese system, where the Western libraries' "MS Shell Dlg" becomes the Japanese UI
+// font as on Windows.
+TEST(InstallerTemplates, JapaneseLibraryHoldsTheSameTemplatesInItsFont) {
+    CheckLibrary(LANGUAGE_DLL_JAPANESE, true);
 }

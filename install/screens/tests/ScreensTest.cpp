@@ -86,6 +86,42 @@ class Screens : public testing::Test {
         CreateDirectoryA("artifacts", nullptr);
         EXPECT_TRUE(saveWindowPng(window, "artifacts\\" + name + ".png")) << name;
     }
+    // The menu's texts as the disc author sees them in the control's font: each big button's caption
+    // on one line clear of the glyph at its left (a square of the button's height) on either side,
+    // the web link on one line.
+    void ExpectCaptionsFit() {
+        m_thread->Run([&] {
+            HDC dc = GetDC(m_menu);
+            const auto extent = [&](const LOGFONTA& look, const std::string& text, UINT format, RECT box) {
+                HFONT font = CreateFontIndirectA(&look);
+                HGDIOBJ previous = SelectObject(dc, font);
+                DrawTextA(dc, text.c_str(), -1, &box, format | DT_CALCRECT);
+                TEXTMETRICA metrics;
+                GetTextMetricsA(dc, &metrics);
+                SelectObject(dc, previous);
+                DeleteObject(font);
+                return std::make_pair(box, metrics.tmHeight);
+            };
+            for (IButton* button :
+                 {&Menu().m_installSoftware, &Menu().m_acrobat, &Menu().m_browse, &Menu().m_documents}) {
+                RECT client;
+                GetClientRect(button->m_hWnd, &client);
+                for (int state : {IButton::kNormal, IButton::kHover}) {
+                    const RECT box =
+                        extent(button->m_styles[state].font, button->m_text, DT_SINGLELINE, client).first;
+                    EXPECT_LE(box.right - box.left, client.right - 2 * client.bottom)
+                        << button->m_text << " is wider than its button's face";
+                }
+            }
+            RECT link;
+            GetClientRect(Menu().m_webLink.m_hWnd, &link);
+            const auto [box, lineHeight] =
+                extent(Menu().m_webLink.m_styles[0].font, Menu().m_webLink.m_text, DT_WORDBREAK, link);
+            EXPECT_LE(box.right - box.left, link.right) << Menu().m_webLink.m_text;
+            EXPECT_EQ(box.bottom - box.top, lineHeight) << Menu().m_webLink.m_text << " wraps";
+            ReleaseDC(m_menu, dc);
+        });
+    }
     std::string ToolTip(int id) {
         return OnUi<std::string>([&] {
             char text[256] = {};
@@ -152,7 +188,7 @@ TEST_F(Screens, MainMenuShowsTheDiscTextsAndIgnoresEnterAndEscape) {
               "right to begin.");
     EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_installSoftware.m_text; }), "Install Software");
     EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_exit.m_text; }), "");
-    EXPECT_EQ(Text(m_menu, IDC_MAIN_WEB_LINK), "http://www.veltra-imaging.example/");
+    EXPECT_EQ(Text(m_menu, IDC_MAIN_WEB_LINK), "http://veltra.example/");
     EXPECT_EQ(Text(m_menu, IDC_MAIN_DESCRIPTION), "");
     // Every later reader sees the model names in the stored texts.
     EXPECT_EQ(
@@ -169,6 +205,7 @@ TEST_F(Screens, MainMenuShowsTheDiscTextsAndIgnoresEnterAndEscape) {
     EXPECT_EQ(SendMessageA(list, CB_GETITEMDATA, selected, 0), 1033);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_menu, IDC_MAIN_ACROBAT_INSTALLED)));
     SaveArtifact(m_menu, "main-menu-English");
+    ExpectCaptionsFit();
 
     // Each big button's hover, through its relay, describes it; the background clears the description.
     const std::pair<int, const char*> described[] = {
@@ -261,6 +298,7 @@ TEST_F(Screens, LanguageSwitchClosesTheScreensAndReopensTheMenuInTheNewLanguage)
     EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_installSoftware.m_text; }), "Software installieren");
     ASSERT_TRUE(waitUntil([&] { return Visible(reopened); }));
     SaveArtifact(reopened, "main-menu-German");
+    ExpectCaptionsFit();
 
     // The new menu's screens are new ones, in the new language.
     documents = OpenDocuments();
@@ -308,6 +346,7 @@ TEST_F(Screens, OneLanguageOffersNoListAndMissingPicturesAreReported) {
     Open();
     for (int id : {IDC_MAIN_LANGUAGE_LIST, IDC_MAIN_LANGUAGE_CAPTION, IDC_MAIN_LANGUAGE_PICTURE})
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_menu, id))) << id;
+    EXPECT_EQ(findMessageBox({"", "", GetCurrentProcessId()}), nullptr);
 }
 
 TEST_F(Screens, MissingBackgroundAndLanguagePictureAreReportedAndTheMenuGoesOn) {
@@ -332,6 +371,30 @@ TEST_F(Screens, MissingBackgroundAndLanguagePictureAreReportedAndTheMenuGoesOn) 
     ASSERT_TRUE(m_thread->WaitForMenu());
     m_menu = m_thread->Menu();
     EXPECT_TRUE(waitUntil([&] { return Visible(m_menu); }));
+}
+
+TEST_F(Screens, MissingHandCursorLeavesThePointerWithoutAnImageOverTheButtons) {
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "without Hand.cur" : "with Hand.cur");
+        if (missing)
+            DeleteFileA((m_disc.Root() + "SD3200\\Hand.cur").c_str());
+        Open();
+        m_thread->Run([] { GetAsyncKeyState(VK_LBUTTON); }); // see the hover test above
+        SendMessageA(GetDlgItem(m_menu, IDC_MAIN_INSTALL_SOFTWARE), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+        // The hover works either way; only the pointer's picture differs.
+        EXPECT_EQ(Text(m_menu, IDC_MAIN_DESCRIPTION),
+                  "Installs the scanner driver and the applications that come with your scanner.");
+        const HCURSOR cursor = OnUi<HCURSOR>([] { return GetCursor(); });
+        if (missing)
+            EXPECT_EQ(cursor, nullptr);
+        else
+            EXPECT_TRUE(cursor && cursor != LoadCursor(nullptr, IDC_ARROW));
+        m_thread->Run([] {
+            MenuResult = 1;
+            PostMessageA(MainMenuWindow, WM_NULL, 0, 0);
+        });
+        EXPECT_EQ(m_thread->WaitForEnd(), 1);
+    }
 }
 
 TEST_F(Screens, WebLinkOpensItsTextThroughTheShell) {
@@ -621,6 +684,7 @@ TEST_F(JapaneseMainMenu, InChild) {
     // "ScanDesk 3200 セットアップ" in code page 932.
     EXPECT_EQ(windowText(m_menu), "ScanDesk 3200 \x83\x5A\x83\x62\x83\x67\x83\x41\x83\x62\x83\x76");
     SaveArtifact(m_menu, "main-menu-Japanese");
+    ExpectCaptionsFit();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 using namespace assetgen;
@@ -90,6 +92,54 @@ TEST(BmpWriter, IndexedPicturesWithTooManyColoursAreReducedToNearbyColours) {
     }
 }
 
+// Long runs (past the 255 a command holds), literal stretches of odd and even lengths, pairs and
+// single pixels, shifted from row to row.
+Image RunsAndLiterals() {
+    const Rgba colours[] = {{10, 20, 30}, {200, 40, 40}, {40, 200, 40}, {40, 40, 200}, {250, 250, 0}};
+    Image image(301, 6);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const int u = x + 7 * y;
+            const int k = u < 260 ? 0 : u < 265 ? 1 + u % 4 : u < 269 ? 2 : u < 271 ? 3 : (u + y) % 5;
+            image.at(x, y) = colours[k];
+        }
+    return image;
+}
+
+// The rows of a picture as ImageMagick decodes them: top row first, three bytes per pixel.
+std::vector<uint8_t> DecodedByImageMagick(const std::vector<uint8_t>& bmp) {
+    const std::string folder = testing::TempDir();
+    const std::string in = folder + "runs.bmp", out = folder + "runs.rgb";
+    EXPECT_TRUE(WriteBinaryFile(in, bmp));
+    std::remove(out.c_str());
+    const std::string command = std::string(IMAGEMAGICK_CONVERT) + " " + in + " -depth 8 rgb:" + out;
+    EXPECT_EQ(0, std::system(command.c_str())) << command;
+    return ReadWholeFile(out);
+}
+
+TEST(BmpWriter, RunLengthPicturesDecodeInImageMagickToTheirPixels) {
+    const Image picture = RunsAndLiterals();
+    for (int bits : {4, 8}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits");
+        BmpFormat format;
+        format.bitsPerPixel = bits;
+        format.runLength = true;
+        const std::vector<uint8_t> file = EncodeBmp(picture, format);
+        EXPECT_EQ(bits == 8 ? 1u : 2u, U32(file, 30)) << "compression";
+        EXPECT_EQ(file.size() - U32(file, 10), U32(file, 34)) << "image size is the stream's length";
+        format.runLength = false;
+        EXPECT_LT(file.size(), EncodeBmp(picture, format).size() / 2);
+        const std::vector<uint8_t> rgb = DecodedByImageMagick(file);
+        ASSERT_EQ(size_t{301} * 6 * 3, rgb.size());
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const Rgba want = picture.at(x, y);
+                const uint8_t* got = &rgb[(size_t{301} * y + x) * 3];
+                ASSERT_TRUE(want.r == got[0] && want.g == got[1] && want.b == got[2]) << x << "," << y;
+            }
+    }
+}
+
 TEST(BmpWriter, RefusesWhatItCannotWrite) {
     BmpFormat format;
     format.bitsPerPixel = 16;
@@ -98,6 +148,12 @@ TEST(BmpWriter, RefusesWhatItCannotWrite) {
     format.bitsPerPixel = 1;
     format.palette.assign(3, Rgba{});
     EXPECT_THROW(EncodeBmp(Stripes(2), format), std::invalid_argument);
+    BmpFormat runs;
+    runs.runLength = true;
+    EXPECT_THROW(EncodeBmp(Stripes(2), runs), std::invalid_argument) << "24 bits";
+    runs.bitsPerPixel = 8;
+    runs.topDown = true;
+    EXPECT_THROW(EncodeBmp(Stripes(2), runs), std::invalid_argument) << "top-down";
 }
 
 TEST(StrictBmpReader, RefusesDamagedFiles) {

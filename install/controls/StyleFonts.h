@@ -1,0 +1,8 @@
+// The fonts of the text styles, made once per distinct look instead of at every paint.
+#pragma once
+
+#include <windows.h>
+
+// The font for the look, made at its first request and kept for the life of the process; equal
+// looks (whatever follows the face name's terminator) give the same font.
+HFONT StyleFont(const LOGFONTA& look);

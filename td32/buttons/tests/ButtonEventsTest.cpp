@@ -3,6 +3,7 @@
 
 #include "td32/OutsideLibraries.h"
 
+#include "testsupport/MessageBoxes.h"
 #include "testsupport/Registry.h"
 #include "testsupport/Wait.h"
 
@@ -159,6 +160,21 @@ TEST(ButtonEvents, HiddenDefinitionsFirstAndGrayedOnesNeverByButton) {
     ASSERT_TRUE(manager.Simulator("press 7 400"));
     EXPECT_TRUE(NoLaunchBeyond(manager, 2)) << "a grayed panel definition is not started by a button";
     EXPECT_FALSE(manager.Busy());
+
+    // The start command of a found definition (40009 + two panel definitions) from another
+    // process, with addresses that are no definition (the second one readable: the program's own
+    // image): nothing is started or tried, the panel stays as it is.
+    PostMessageA(manager.Panel(), WM_COMMAND, 40011, 0x00001234);
+    PostMessageA(manager.Panel(), WM_COMMAND, 40011, 0x00400000);
+    EXPECT_TRUE(NoLaunchBeyond(manager, 2));
+    WindowQuery box;
+    box.className = "#32770";
+    box.processId = manager.ProcessId();
+    EXPECT_EQ(findMessageBox(box), nullptr) << "no start was tried";
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(manager.Panel(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &answer), 0)
+        << "the panel still answers";
+    EXPECT_TRUE(IsWindowVisible(manager.Panel()));
 }
 
 struct SettingsCase {

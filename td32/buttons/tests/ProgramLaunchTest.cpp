@@ -2,7 +2,9 @@
 // values, the property program from the context menu.
 #include "td32/buttons/tests/InstalledButtonManager.h"
 
+#include "td32/startup/MessageText.h"
 #include "testsupport/Clicks.h"
+#include "testsupport/MessageBoxes.h"
 #include "testsupport/Pointer.h"
 #include "testsupport/Registry.h"
 #include "testsupport/Screenshot.h"
@@ -111,6 +113,33 @@ TEST(ProgramLaunch, OcrProgramReceivesThePanelAndEndsTheWaitWhileItRuns) {
     EXPECT_TRUE(waitUntil([&] { return !manager.Busy() && IsWindowVisible(manager.Panel()); }, 5000));
     EXPECT_TRUE(IsWindow(viewer));
     PostMessageA(viewer, WM_CLOSE, 0, 0);
+}
+
+TEST(ProgramLaunch, ProgramThatCannotStartIsNamedAndThePanelComesBack) {
+    InstalledButtonManager manager;
+    // A file that exists but is no program.
+    const std::string broken = manager.Folder() + "apps\\broken.exe";
+    manager.Probe("apps\\panel.exe");
+    HANDLE file = CreateFileA(broken.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, "not a program", 13, &written, nullptr);
+    CloseHandle(file);
+    manager.Define("Broken", broken, 8, false);
+    manager.Define("Panel", manager.Folder() + "apps\\panel.exe", 1, true);
+    ASSERT_TRUE(manager.Start());
+
+    ASSERT_TRUE(manager.Simulator("press 8 400"));
+    WindowQuery query;
+    query.title = "Trigdesk";
+    query.processId = manager.ProcessId();
+    HWND box = waitForMessageBox(query);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(messageBoxText(box), FormatWithText(ResourceString(34), broken));
+    EXPECT_EQ(messageBoxIcon(box), MessageBoxIcon::Error);
+    EXPECT_TRUE(manager.Busy());
+    ASSERT_TRUE(pressMessageBoxButton(box, IDOK));
+    EXPECT_TRUE(waitUntil([&] { return !manager.Busy() && IsWindowVisible(manager.Panel()); }, 5000));
+    EXPECT_TRUE(manager.Launches().empty());
 }
 
 // Puts the real pointer in the screen's corner when the test ends: left over a panel button it

@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build clang libclang-rt-14-dev googletest clang-format
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
   wine wine64 wine32:i386
-  xvfb xdotool imagemagick xorriso fonts-ipafont-gothic fonts-wine nsis
+  xvfb xdotool imagemagick xorriso fonts-ipafont-gothic fonts-wine
+  nsis wixl msitools
 )
 
 missing=()

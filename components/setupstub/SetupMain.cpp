@@ -44,9 +44,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         options.folder.empty() ? std::string("Copying files") : "Copying files to " + options.folder;
     ShowProgress(instance, text, options.showMilliseconds);
 
-    if (!RecordInRegistry(options))
-        return kInstallFailed;
+    const bool recorded = RecordInRegistry(options);
+    // Told also after a failure: a waiting installer would otherwise wait until the user leaves it.
     if (options.notify)
         PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("KestrixInstallation"), 1, 0);
-    return static_cast<int>(options.exitCode);
+    return recorded ? static_cast<int>(options.exitCode) : static_cast<int>(kInstallFailed);
 }

@@ -269,6 +269,23 @@ void CheckRecord(const std::string& record, bool device, std::set<std::string>& 
     modes.insert(f[2]);
     restartFlags.insert(f[3]);
     ASSERT_TRUE(f[1].rfind("%4\\", 0) == 0 || f[1].rfind("%5\\", 0) == 0);
+    // The real packages write the key their sources name, silent with their own switch; a mode 0
+    // one broadcasts the completion message itself.
+    const struct {
+        const char* program;
+        const char* key;
+        const char* mode;
+        const char* parameters;
+    } packages[] = {{"Apps\\ScanView\\Setup.exe", "%5\\Software\\Veltra\\ScanView", "0", "/S"},
+                    {"Apps\\PdfMaker\\Setup.msi", "%5\\Software\\Veltra\\PdfMaker", "1", "/qn"}};
+    for (const auto& package : packages)
+        if (f[4] == package.program) {
+            EXPECT_FALSE(device);
+            EXPECT_EQ(f[1], package.key);
+            EXPECT_EQ(f[2], package.mode);
+            EXPECT_EQ(f.back(), package.parameters);
+            return;
+        }
     SetupOptions options;
     ASSERT_EQ(ParseSetupOptions(f.back(), options), "");
     // The key the installer tests afterwards is the key the setup creates.

@@ -81,22 +81,10 @@ std::string DebugLeftIn(const std::string& path) {
     return "";
 }
 
-} // namespace
-
-// The disc is read from a slow drive while a program starts: nothing on it carries debug information.
-TEST(SampleDiscPrograms, EveryProgramAndLibraryIsStripped) {
-    std::vector<std::string> binaries;
-    CollectBinaries(DiscFolder(), binaries);
-    EXPECT_GE(binaries.size(), 4u + 9u);
-    for (const std::string& path : binaries)
-        EXPECT_EQ("", DebugLeftIn(path)) << path;
-}
-
-TEST(SampleDiscPrograms, EveryStartedProgramIsOnTheDisc) {
-    const std::string disc = DiscFolder();
+// Every program the installer starts from the disc, relative to its root.
+std::vector<std::string> StartedPrograms(const std::string& disc) {
     std::vector<std::string> programs = {"install.exe", "dpinst.exe", "dpinst64.exe"};
     const DiscIni table = ReadDiscIni(disc + "Model.ini");
-    ASSERT_FALSE(table.Section("MODEL").empty());
     for (const auto& [model, folder] : table.Section("MODEL")) {
         const DiscIni ap = ReadDiscIni(disc + folder + "\\AP.INI");
         programs.push_back(ProgramOf(ap.Value("DEVICE", "INSTALL")));
@@ -110,8 +98,55 @@ TEST(SampleDiscPrograms, EveryStartedProgramIsOnTheDisc) {
                 programs.push_back(ProgramOf(texts.Value("INSTALL", "ACROBAT EXE")));
             }
     }
-    for (const std::string& program : programs)
+    return programs;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && lstrcmpiA(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
+}
+
+// The program's manifest resource (RT_MANIFEST 1), empty when it has none.
+std::string ManifestOf(const std::string& path) {
+    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module)
+        return {};
+    std::string manifest;
+    if (HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)))
+        if (HGLOBAL data = LoadResource(module, resource))
+            manifest.assign(static_cast<const char*>(LockResource(data)), SizeofResource(module, resource));
+    FreeLibrary(module);
+    return manifest;
+}
+
+} // namespace
+
+// The disc is read from a slow drive while a program starts: nothing on it carries debug information.
+TEST(SampleDiscPrograms, EveryProgramAndLibraryIsStripped) {
+    std::vector<std::string> binaries;
+    CollectBinaries(DiscFolder(), binaries);
+    EXPECT_GE(binaries.size(), 4u + 9u);
+    for (const std::string& path : binaries)
+        EXPECT_EQ("", DebugLeftIn(path)) << path;
+}
+
+TEST(SampleDiscPrograms, EveryStartedProgramIsOnTheDisc) {
+    const std::string disc = DiscFolder();
+    ASSERT_FALSE(ReadDiscIni(disc + "Model.ini").Section("MODEL").empty());
+    for (const std::string& program : StartedPrograms(disc))
         EXPECT_TRUE(!program.empty() && IsFile(disc + program)) << program;
+}
+
+// Windows' installer detection would otherwise ask to raise every program called Setup.exe.
+TEST(SampleDiscPrograms, EverySetupProgramAsksForTheCallersRights) {
+    const std::string disc = DiscFolder();
+    int checked = 0;
+    for (const std::string& program : StartedPrograms(disc)) {
+        if (program == "install.exe" || !EndsWith(program, ".exe"))
+            continue;
+        ++checked;
+        EXPECT_NE(ManifestOf(disc + program).find("level=\"asInvoker\""), std::string::npos) << program;
+    }
+    EXPECT_GT(checked, 4);
 }
 
 TEST(SampleDiscPrograms, EveryLanguageFolderHasAWorkingLanguageLibrary) {

@@ -20,6 +20,7 @@
 #include "install/detect/ShellOpen.h"
 #include "install/res/ResourceIds.h"
 #include "install/screens/DisplayedModel.h"
+#include "install/screens/DispatchingWaits.h"
 #include "install/screens/DocumentDlg.h"
 #include "install/screens/ScreenWindows.h"
 #include "install/screens/SoftwareDlg.h"
@@ -65,20 +66,6 @@ HANDLE StartAcrobatSetup() {
     if (!ShellOpen(ProgramFolder + program, parameters, process))
         return nullptr;
     return process ? process : INVALID_HANDLE_VALUE;
-}
-
-// Waits for the process while the thread's windows keep being served, one message at a time.
-void WaitDispatching(HANDLE process) {
-    while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
-        MSG msg;
-        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        } else {
-            // Nothing to serve: sleep until a message comes or the process ends.
-            MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT);
-        }
-    }
 }
 
 } // namespace
@@ -273,7 +260,7 @@ void CInstallDlg::OnInstallAcrobat() {
     if (!process) {
         MessageBoxA(m_hWnd, "Execute can't run", "ERROR", MB_OK);
     } else if (process != INVALID_HANDLE_VALUE) {
-        WaitDispatching(process);
+        DispatchUntilProcessEnds(process);
         CloseHandle(process);
     }
     UpdateAcrobatInstalled();

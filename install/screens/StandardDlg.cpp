@@ -54,11 +54,6 @@ void DeviceRowClick() {
     SendToCurrentScreen(CStandardDlg::kDeviceClickCommand);
 }
 
-bool ApplicationListsExist() {
-    return !LanguageStore.Value("STANDARD", "OPTION").empty() ||
-           !LanguageStore.Value("CUSTOM", "OPTION").empty();
-}
-
 // The registry key of the row's record exists (for the device row: with a non-zero INSTALLED value).
 bool RecordInstalled(const IButton& row, bool device) {
     std::string record = row.m_tag;
@@ -156,6 +151,11 @@ bool CStandardDlg::Open(int installType) {
     }
     screen->ShowWindow(SW_SHOW);
     return true;
+}
+
+bool CStandardDlg::ApplicationListsExist() {
+    return !LanguageStore.Value("STANDARD", "OPTION").empty() ||
+           !LanguageStore.Value("CUSTOM", "OPTION").empty();
 }
 
 bool CStandardDlg::LooksInstalled(const IButton& row) {
@@ -415,8 +415,11 @@ HBRUSH CStandardDlg::OnCtlColor(HDC dc, HWND window, UINT kind) {
 
 LRESULT CStandardDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // A setup program may also tell this screen directly that it has finished.
-    if (InstallationMessage && message == InstallationMessage && wParam == 1 && lParam == 0)
+    if (InstallationMessage && message == InstallationMessage && wParam == 1 && lParam == 0) {
         SetupRunning = 0;
+        // A sent message is delivered inside the runner's wait, which sleeps on: wake it.
+        PostMessage(WM_NULL);
+    }
     return ScreenFrame::WindowProc(message, wParam, lParam);
 }
 

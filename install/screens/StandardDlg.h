@@ -43,6 +43,8 @@ class CStandardDlg : public ScreenFrame {
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // Whether the disc has application lists at all: Language.ini [STANDARD] or [CUSTOM] OPTION.
+    static bool ApplicationListsExist();
     // A row that shows an installed state: its normal caption colour is its greyed one.
     static bool LooksInstalled(const IButton& row);
     // A row that is to be installed and counts in the needed space: chosen or required, not installed.

@@ -74,3 +74,18 @@ TEST_F(SetupStub, BadParametersChangeNothingAndEndWithInvalidParameter) {
     EXPECT_TRUE(run.installationMessages.empty());
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, key));
 }
+
+TEST_F(SetupStub, AFailedRegistryWriteStillNotifiesTheInstallerAndEndsWithFailure) {
+    // A volatile key cannot hold the stand-in's non-volatile key, so its creation fails.
+    const std::string parent = std::string(kTestKey) + "\\Volatile";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, parent.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    const WatchedRun run = RunAndWatch(Stub(), "/KEY=HKCU\\" + parent + "\\Product /NOTIFY /SHOW=100");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1603u);
+    ASSERT_EQ(run.installationMessages.size(), 1u);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, parent + "\\Product"));
+}

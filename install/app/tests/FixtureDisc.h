@@ -41,6 +41,8 @@ class FixtureDisc {
     void RemoveFile(const std::string& relative);
     void WriteFile(const std::string& path, const std::string& content) const;
 
+    // The test's own key under HKEY_CURRENT_USER; removed with the fixture.
+    const std::string& RegistryRoot() const { return m_registryRoot; }
     // The key (under HKEY_CURRENT_USER) whose existence tells that the model's scanner is connected.
     std::string DeviceKey(const std::string& model) const;
     void ConnectScanner(const std::string& model);

@@ -99,6 +99,9 @@ class Selection : public Screens {
         m_disc.SetApIni("SD3200", "APPLICATION", "FILECABINET SIZES", "240");
         m_disc.SetApIni("SD3200", "APPLICATION", "COLORCAL SIZES", "30");
         m_disc.SetApIni("SD3200", "APPLICATION", "TRIGDESK SIZES", "12");
+        // The custom list as these tests count it: the five applications above.
+        for (const char* language : {"English", "German", "Japanese"})
+            m_disc.SetText(language, "CUSTOM", "OPTION", "PHOTODESK,DOCUSCAN,FILECABINET,COLORCAL,TRIGDESK");
     }
     void TearDown() override { deleteRegistryTree(HKEY_CURRENT_USER, m_keyRoot); }
 

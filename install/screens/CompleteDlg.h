@@ -1,0 +1,32 @@
+// CCompleteDlg: the completion screen the runner shows once an installed package asks for a
+// restart. A captioned modal dialog (template 182) with a picture, two texts and the choice between
+// restarting Windows now and later.
+#pragma once
+
+#include "framework/Controls.h"
+#include "framework/Dialog.h"
+#include "install/controls/IStatic.h"
+
+class CCompleteDlg : public CDialog {
+  public:
+    // Results of DoModal besides IDCANCEL (Escape or the close box).
+    enum { kRestartLater = 0, kRestartRequested = 240 };
+
+    CCompleteDlg();
+
+    BOOL OnInitDialog() override;
+
+    IStatic m_picture;
+    CStatic m_topText, m_bottomText;
+    CButton m_later, m_now, m_ok;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+
+  private:
+    void OnRestartNow();
+    void OnRestartLater();
+    void OnFinish();
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,28 @@
+#include "install/screens/InstallCounts.h"
+
+bool RowToInstall(const RowLook& row) {
+    return row.checkImage > 1 && !row.installedLooking;
+}
+
+RowCounts CountRows(const std::vector<RowLook>& rows) {
+    RowCounts counts;
+    counts.rows = static_cast<int>(rows.size());
+    for (const RowLook& row : rows) {
+        counts.installed += row.checkImage == 0;
+        counts.chosen += row.checkImage > 1;
+    }
+    return counts;
+}
+
+bool AskBeforeDriverAlone(bool listsExist, const RowCounts& counts) {
+    return listsExist && counts.installed == 0 && counts.chosen == 0;
+}
+
+ClosingMessage ClosingMessageFor(const RowCounts& counts) {
+    if (counts.installed == counts.rows)
+        return ClosingMessage::AllInstalled;
+    if (counts.chosen == 0)
+        return counts.installed == 0 ? ClosingMessage::NothingChosen
+                                     : ClosingMessage::OthersInstalledNothingChosen;
+    return ClosingMessage::None;
+}

@@ -1,0 +1,30 @@
+// What the installation runner reads from an install record once ExpandMacros has marked it: the
+// disc after the first "&", the run mode after the first "@", the restart flag "#1" and the setup
+// program's parameters after the last comma; and the disc prompt built from Language.ini's text.
+#pragma once
+
+#include "install/config/LeadBytes.h"
+
+#include <string>
+
+// The run modes: wait for the completion message, wait for the process; any other starts nothing.
+enum SetupRunMode { kRunUntilMessage = 0, kRunUntilProcessEnds = 1, kRunNothing = -1 };
+
+// The number in up to three characters after the first "@" (atoi rules: a field without digits is
+// mode 0); kRunNothing when the record has no "@" at all.
+int RunModeOf(const std::string& record, const LeadByteTable& lead);
+bool RestartFlagSet(const std::string& record, const LeadByteTable& lead);
+// The text after the record's last comma; the whole record when it has none.
+std::string SetupParameters(const std::string& record, const LeadByteTable& lead);
+
+struct DiscPrompt {
+    bool promptTextBroken = false; // the text lacked "%1": report it; the record is not run
+    bool ask = false;              // show text and let the user answer OK or Cancel
+    std::string text;
+};
+
+// disc: the current disc ("&" and its number), changed to the record's disc when that differs.
+// promptText: Language.ini [SOFTWARE] CHANGCD; "%1" stands for the disc number. The text is only
+// ever substituted, never used as a format.
+DiscPrompt PrepareDiscPrompt(std::string& disc, const std::string& record, const std::string& promptText,
+                             const LeadByteTable& lead);

@@ -1,0 +1,47 @@
+#include "install/screens/InstallCounts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(InstallCounts, RowsCountedAndChosenForTheRun) {
+    const std::vector<RowLook> rows = {
+        {0, true},  // installed
+        {1, false}, // not chosen
+        {2, false}, // chosen
+        {3, false}, // required
+        {2, true},  // chosen but installed by other means since the list was built
+    };
+    const RowCounts counts = CountRows(rows);
+    EXPECT_EQ(counts.rows, 5);
+    EXPECT_EQ(counts.installed, 1);
+    EXPECT_EQ(counts.chosen, 3);
+    const bool run[] = {false, false, true, true, false};
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(RowToInstall(rows[i]), run[i]) << i;
+}
+
+TEST(InstallCounts, WhatTheCommandSaysAtItsEnd) {
+    const struct {
+        RowCounts counts;
+        bool listsExist;
+        bool askBeforeDriver;
+        ClosingMessage message;
+    } cases[] = {
+        {{3, 0, 0}, true, true, ClosingMessage::NothingChosen},
+        {{3, 0, 0}, false, false, ClosingMessage::NothingChosen},
+        {{3, 1, 0}, true, false, ClosingMessage::OthersInstalledNothingChosen},
+        {{3, 3, 0}, true, false, ClosingMessage::AllInstalled},
+        {{3, 1, 2}, true, false, ClosingMessage::None},
+        {{3, 0, 1}, true, false, ClosingMessage::None},
+        {{0, 0, 0}, false, false, ClosingMessage::AllInstalled}, // no list: nothing left to install
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.counts.rows << " rows, " << c.counts.installed << " installed, "
+                                        << c.counts.chosen << " chosen");
+        EXPECT_EQ(AskBeforeDriverAlone(c.listsExist, c.counts), c.askBeforeDriver);
+        EXPECT_EQ(ClosingMessageFor(c.counts), c.message);
+    }
+}
+
+} // namespace

@@ -7,7 +7,8 @@
 #                                 created and the installer restarts into its main menu
 #   ./run.sh td32                 the button manager with the simulated scanner, installed by
 #                                 scanner-setup (Module.ini, scanner keys, six definitions); headless
-#                                 it saves the panel, its context menu and the tray state
+#                                 it saves the panel, its context menu and the tray state, then presses
+#                                 two simulated buttons and saves the programs they started
 #   ./run.sh preview [DISC]       every screen of every model and language of the disc (default: the
 #                                 sample disc) as screenshots and one contact sheet, on a private display
 # With DISPLAY set the windows appear there; otherwise they run on a private Xvfb display and a
@@ -102,7 +103,10 @@ if [ "$job" = td32 ]; then
   wine "$win32/scanner-setup.exe" "$(winepath -w "$win32")" </dev/null | tr -d '\r'
   wine "$win32/scanner-sim.exe" reset </dev/null
   if [ -z "${SESSION_XVFB_PID:-}" ]; then
-    echo "run: press a scanner button with: wine $win32/scanner-sim.exe press 1"
+    echo "run: press a scanner button of the simulated scanner from another terminal, for example:"
+    echo "run:   WINEPREFIX=$WINEPREFIX wine $win32/scanner-sim.exe press 5 400    (Scan to Printer)"
+    echo "run:   WINEPREFIX=$WINEPREFIX wine $win32/scanner-sim.exe press 2 2500   (held long: code 20, Quick Scan)"
+    echo "run:   WINEPREFIX=$WINEPREFIX wine $win32/scanner-sim.exe press 4 400    (OCR: OCR.EXE shows what it received)"
     cd "$win32"
     exec wine "$program"
   fi
@@ -126,9 +130,43 @@ if [ "$job" = td32 ]; then
   xdotool key alt+F4
   sleep 1
   import -window root -crop 1024x600+0+0 "$shots/3-tray.png"
+  # Scanner buttons pressed on the simulated scanner start their programs: their command lines
+  # are seen in the process list (td32 and the simulator apart).
+  windows_folder=$(winepath -w "$win32")
+  started_programs() {
+    local line
+    for cmdline in /proc/[0-9]*/cmdline; do
+      line=$({ tr '\0' ' ' <"$cmdline" | sed 's/ *$//'; } 2>/dev/null) || continue
+      case "$line" in "$windows_folder"*) ;; *) continue ;; esac
+      case "$line" in *td32.exe* | *scanner-sim.exe*) continue ;; esac
+      echo "$line"
+    done
+  }
+  press_button() { # BUTTON MILLISECONDS SCREENSHOT
+    echo "run: pressing scanner button $1: wine $win32/scanner-sim.exe press $1 $2"
+    wine "$win32/scanner-sim.exe" press "$1" "$2" </dev/null
+    local started="" tries=0
+    while [ -z "$started" ] && [ $tries -lt 50 ]; do
+      sleep 0.2
+      started=$(started_programs)
+      tries=$((tries + 1))
+    done
+    echo "run: button $1 started: ${started:-nothing}"
+    sleep 1
+    import -window root -crop 1024x600+0+0 "$shots/$3"
+  }
+  press_button 5 400 4-button-5-started.png
+  # The started program is in front; its end lets the button manager take the next press.
+  xdotool key alt+F4
+  sleep 1
+  press_button 4 400 5-button-4-started-ocr.png
+  # OCR.EXE's focused button lets the button manager go on while it keeps running.
+  xdotool key space
+  sleep 1
   sleep "$seconds"
   wine "$program" /Q </dev/null
   sleep 2
+  xdotool key alt+F4
   echo "run: screenshots in $shots"
 elif [ -n "${SESSION_XVFB_PID:-}" ]; then
   shots="$build/screenshots/$job"

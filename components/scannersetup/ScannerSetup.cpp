@@ -4,9 +4,9 @@
 //   scanner-setup FOLDER [/replacer]
 //
 // FOLDER is the button manager's folder (Module.ini is written there); the definitions start
-// sample-app.exe beside scanner-setup. /replacer also installs a program that replaces the panel.
-// The machine keys are written fresh and the user's copy of them is removed, so the button
-// manager's first start makes a new one.
+// sample-app.exe beside scanner-setup, the OCR definition OCR.EXE there. /replacer also installs a program
+// that replaces the panel. The machine keys are written fresh and the user's copy of them is removed, so the
+// button manager's first start makes a new one.
 #include <windows.h>
 
 #include <cstdio>
@@ -28,13 +28,14 @@ struct Definition {
     const char* tooltip; // null: none stored
     bool viaKey;         // the program is found through "Key" instead of "Program"
     bool withProperty;
+    const char* program = nullptr; // beside scanner-setup; null: sample-app.exe
 };
 
 const Definition Definitions[] = {
     {"Scan to File", 1, 1, 1, 0, "Scan to a file", false, true},
     {"Scan to E-mail", 1, 2, 2, 0, "Scan and mail", true, false},
     {"Copy", 1, 3, 3, 1, "Copy (not available)", false, false},
-    {"OCR", 1, 4, 4, 0, nullptr, false, true},
+    {"OCR", 1, 4, 4, 0, nullptr, false, true, "OCR.EXE"},
     {"Scan to Printer", 0, 0, 5, 0, "Print a scan", false, false},
     {"Quick Scan", 0, 0, 20, 0, nullptr, false, false},
 };
@@ -61,7 +62,8 @@ std::string ProgramFolder() {
     return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
-void WriteDefinition(HKEY definitions, const Definition& d, const std::string& app) {
+void WriteDefinition(HKEY definitions, const Definition& d, const std::string& sampleApp) {
+    const std::string app = d.program != nullptr ? ProgramFolder() + d.program : sampleApp;
     HKEY key = CreateKey(definitions, d.name);
     if (d.viaKey) {
         std::string appPath = std::string(MfpRoot) + "\\App Paths\\sample-app.exe";
@@ -80,7 +82,7 @@ void WriteDefinition(HKEY definitions, const Definition& d, const std::string& a
         SetText(key, "Tooltip", d.tooltip);
     }
     if (d.withProperty) {
-        SetText(key, "Property", app);
+        SetText(key, "Property", sampleApp);
     }
     RegCloseKey(key);
 }

@@ -36,7 +36,9 @@ Td32Installation::Td32Installation() {
     for (const char* file : ProgramFiles) {
         CopyFileA((std::string(TD32_FOLDER) + "\\" + file).c_str(), (Folder() + file).c_str(), FALSE);
     }
-    program_ = folder_.Write("app.exe", "not a program file, only a file that exists");
+    // A program that ends at once: panel buttons pressed by a test start it and come back.
+    program_ = Folder() + "app.exe";
+    CopyFileA(LAUNCH_PROBE_PATH, program_.c_str(), FALSE);
     std::string ini = Folder() + "Module.ini";
     WritePrivateProfileStringA("System", "regString", prefix_.c_str(), ini.c_str());
     WritePrivateProfileStringA("System", "REG_KESTRIX", root_.c_str(), ini.c_str());

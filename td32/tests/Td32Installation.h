@@ -44,7 +44,7 @@ class Td32Installation {
                            bool trigdesk = true) const;
     void AddDefinition(const std::string& scanner, const DefinitionFixture& definition,
                        const std::string& root = "Trigdesk") const;
-    // An existing file that definitions can name as their program.
+    // A program that definitions can name: the launch probe, which ends at once.
     const std::string& Program() const { return program_; }
     void RemoveFile(const std::string& file) const;
 

@@ -88,8 +88,10 @@ TEST_F(Td32PanelTest, KeysMoveTheFocusAndReturnPressesTheFocusedButton) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
     auto keys = [&](std::vector<std::pair<UINT, WPARAM>> presses) {
+        // Sent, not posted: a pressed button's program runs (the panel hidden meanwhile) and its
+        // look is set before the next key.
         for (auto [message, key] : presses) {
-            PostMessageA(panel, message, key, 0);
+            SendMessageA(panel, message, key, 0);
         }
         Sleep(400);
     };

@@ -19,6 +19,7 @@
 #include "install/res/ResourceIds.h"
 #include "install/screens/ApplicationRows.h"
 #include "install/screens/DisplayedModel.h"
+#include "install/screens/InstallCounts.h"
 #include "install/screens/InstallRunner.h"
 #include "install/screens/ScreenWindows.h"
 #include "install/screens/SpaceText.h"
@@ -168,7 +169,7 @@ bool CStandardDlg::LooksInstalled(const IButton& row) {
 }
 
 bool CStandardDlg::IsChosen(const IButton& row) {
-    return row.m_checkImage > 1 && !LooksInstalled(row);
+    return RowToInstall({row.m_checkImage, LooksInstalled(row)});
 }
 
 void CStandardDlg::DoDataExchange(CDataExchange* dx) {

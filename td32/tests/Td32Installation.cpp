@@ -11,20 +11,8 @@ namespace {
 const char* const ProgramFiles[] = {"td32.exe",    "Td32Res.dll",       "vdxcom32.dll",
                                     "SCANDRV.DLL", "DetectSession.dll", "Music.dll"};
 
-HKEY Create(HKEY root, const std::string& path) {
-    HKEY key = nullptr;
-    RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    return key;
-}
-
-void SetText(HKEY key, const char* name, const std::string& text) {
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
-}
-
-void SetNumber(HKEY key, const char* name, DWORD value) {
-    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-}
+using testsupport::writeRegistryDword;
+using testsupport::writeRegistryString;
 
 } // namespace
 
@@ -74,34 +62,28 @@ Td32Installation::~Td32Installation() {
 
 std::string Td32Installation::AddScanner(const std::string& name, const std::string& caption,
                                          bool systemDirectory, bool trigdesk) const {
-    std::string path = prefix_ + name;
-    HKEY scanner = Create(HKEY_LOCAL_MACHINE, path);
+    const std::string path = prefix_ + name;
     if (systemDirectory) {
-        SetText(scanner, "System Directory", Folder());
+        writeRegistryString(HKEY_LOCAL_MACHINE, path, "System Directory", Folder());
     }
-    SetText(scanner, "Product Name", "Test " + name);
-    SetText(scanner, "Driver Registry Path", root_ + "\\Driver\\" + name);
-    HKEY driver = Create(HKEY_LOCAL_MACHINE, root_ + "\\Driver\\" + name + "\\Settings");
-    SetNumber(driver, "Resolution", 600);
-    RegCloseKey(driver);
+    writeRegistryString(HKEY_LOCAL_MACHINE, path, "Product Name", "Test " + name);
+    writeRegistryString(HKEY_LOCAL_MACHINE, path, "Driver Registry Path", root_ + "\\Driver\\" + name);
+    writeRegistryDword(HKEY_LOCAL_MACHINE, root_ + "\\Driver\\" + name + "\\Settings", "Resolution", 600);
     if (trigdesk) {
-        HKEY trigdeskKey = Create(scanner, "Trigdesk");
-        SetText(trigdeskKey, "Name", caption);
-        RegCloseKey(trigdeskKey);
+        writeRegistryString(HKEY_LOCAL_MACHINE, path + "\\Trigdesk", "Name", caption);
     }
-    RegCloseKey(scanner);
     return path;
 }
 
 void Td32Installation::AddDefinition(const std::string& scanner, const DefinitionFixture& d,
                                      const std::string& root) const {
-    HKEY key = Create(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk\\" + (root == "Trigdesk" ? "" : root + "\\") +
-                                              "Application Definition\\" + d.name);
-    SetText(key, "Program", d.programExists ? program_ : Folder() + "missing.exe");
-    SetNumber(key, "Task Bar", d.taskBar);
-    SetNumber(key, "Order", d.order);
-    SetNumber(key, "GrayOutBtn", d.grayed);
-    RegCloseKey(key);
+    const std::string key = scanner + "\\Trigdesk\\" + (root == "Trigdesk" ? "" : root + "\\") +
+                            "Application Definition\\" + d.name;
+    writeRegistryString(HKEY_LOCAL_MACHINE, key, "Program",
+                        d.programExists ? program_ : Folder() + "missing.exe");
+    writeRegistryDword(HKEY_LOCAL_MACHINE, key, "Task Bar", d.taskBar);
+    writeRegistryDword(HKEY_LOCAL_MACHINE, key, "Order", d.order);
+    writeRegistryDword(HKEY_LOCAL_MACHINE, key, "GrayOutBtn", d.grayed);
 }
 
 void Td32Installation::RemoveFile(const std::string& file) const {

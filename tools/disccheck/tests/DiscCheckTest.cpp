@@ -132,9 +132,9 @@ const BrokenCopy kBrokenCopies[] = {
      "COLORCAL=2,%4\\Software\\Veltra\\ColorCal,1,0,Apps\\ColorCal\\Setup.exe,/"
      "KEY=\"HKCU\\Software\\Veltra\\ColorKal\"",
      Severity::Warning, "never counts as installed", ""},
-    {"mode 0 setup that never reports its end", "SD4800/AP.INI", "FILECABINET=",
-     "FILECABINET=2,%5\\Software\\Veltra\\FileCabinet,0,0,Apps\\FileCabinet\\Setup.exe,/"
-     "KEY=\"HKLM\\Software\\Veltra\\FileCabinet\"",
+    {"mode 0 setup that never reports its end", "SD4800/AP.INI", "PHOTODESK=",
+     "PHOTODESK=1,%5\\Software\\Veltra\\PhotoDesk,0,0,Apps\\PhotoDesk\\Setup.exe,/"
+     "KEY=\"HKLM\\Software\\Veltra\\PhotoDesk\"",
      Severity::Warning, "the installer waits until it is ended", ""},
     {"language offered without a folder", "DF60/AP.INI", "1041=", "", Severity::Warning,
      "language 1041 is offered in Model.ini but has no folder here", "[LANGUAGE]"},

@@ -1,5 +1,6 @@
 #include "install/config/IniStore.h"
 #include "install/config/IniText.h"
+#include "install/config/tests/StoreDump.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -97,20 +98,6 @@ TEST(IniStoreLoad, ASectionLargerThanTheBufferIsCutAtTheBuffer) {
     }
     EXPECT_EQ("Value", store.Value("AFTER", "KEY"));
 }
-
-namespace {
-
-std::string StoreDump(const IniStore& store) {
-    std::string dump;
-    for (const auto& [section, keys] : store.Sections()) {
-        dump += "[" + section + "]\n";
-        for (const auto& [key, value] : keys)
-            dump += key + "=" + value + "\n";
-    }
-    return dump;
-}
-
-} // namespace
 
 // The text reader stands in for the profile calls where they do not exist: on every oddity of
 // layout it must fill the store exactly as Load does.

@@ -2,6 +2,7 @@
 // platform's own profile calls.
 #include "install/config/IniStore.h"
 #include "install/config/IniText.h"
+#include "install/config/tests/StoreDump.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -60,16 +61,6 @@ CheckRun RunDiscCheck(const std::string& folder, const testsupport::TempFolder& 
     CloseHandle(output);
     run.output = ReadFile(outputPath);
     return run;
-}
-
-std::string StoreDump(const IniStore& store) {
-    std::string dump;
-    for (const auto& [section, keys] : store.Sections()) {
-        dump += "[" + section + "]\n";
-        for (const auto& [key, value] : keys)
-            dump += key + "=" + value + "\n";
-    }
-    return dump;
 }
 
 } // namespace

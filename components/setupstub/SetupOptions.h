@@ -4,6 +4,13 @@
 //   /NOTIFY                                broadcast "KestrixInstallation" (wParam 1, lParam 0) at the end
 //   /SHOW=milliseconds                     how long the progress window is shown (default 1500)
 //   /EXIT=code                             the exit code (decimal or 0x hex, default 0)
+//   /MESSAGE="name"                        the registered message /NOTIFY broadcasts instead, so that
+//                                          a test's setups are told apart from others running
+//   /CRASH                                 end as a crashed program does: at once, with the access
+//                                          violation's code, after the progress, recording and telling
+//                                          nothing
+//   /HANDOVER                              start a copy with the other options and end at once, as a
+//                                          setup that unpacks and hands over to its real setup
 //   /TITLE="Product"  /DIR="folder"  /LANG=code   shown in the progress window
 // Names are case-insensitive; a value may be quoted to hold blanks.
 #pragma once
@@ -17,6 +24,9 @@ struct SetupOptions {
     std::string keyPath; // below the root, without a leading backslash
     bool writeInstalled = false;
     bool notify = false;
+    std::string message = "KestrixInstallation";
+    bool crash = false;
+    bool handover = false;
     uint32_t showMilliseconds = 1500;
     uint32_t exitCode = 0;
     std::string title;

@@ -1,6 +1,6 @@
 #include "install/screens/InstallRunner.h"
 
-#include "framework/LateBound.h"
+#include "framework/WinApp.h"
 #include "install/app/Globals.h"
 #include "install/app/InstallLog.h"
 #include "install/app/LogEvents.h"
@@ -11,6 +11,7 @@
 #include "install/config/Stores.h"
 #include "install/controls/ControlRepaint.h"
 #include "install/detect/ShellOpen.h"
+#include "install/screens/ApplicationRows.h"
 #include "install/screens/CompleteDlg.h"
 #include "install/screens/DispatchingWaits.h"
 #include "install/screens/InstallCounts.h"
@@ -24,6 +25,9 @@ namespace {
 
 // What a mode 0 setup is given after its completion message: its further messages are dropped.
 constexpr DWORD kDrainMilliseconds = 600;
+// How long a mode 0 wait goes on for the completion message once the setup's processes have all
+// ended: a setup may post it just before it ends.
+constexpr DWORD kCompletionGraceMilliseconds = 2000;
 
 // How a record's setup program was run and how its wait ended.
 enum class SetupEnd {
@@ -31,6 +35,8 @@ enum class SetupEnd {
     StartFailed,        // the shell could not start it
     CompletionMessage,  // mode 0: the registered message was taken from the queue
     ClearedElsewhere,   // mode 0: sent to the screen with (1, 0), or the main menu's exit or end
+    EndedUntold,        // mode 0: its processes ended and no completion message came
+    NoProcessToFollow,  // mode 0: the shell handed it to a running program; waited for the message
     ProcessEnded,       // mode 1
     NoProcessToWaitFor, // mode 1: the shell handed the file to a program already running
 };
@@ -51,6 +57,11 @@ std::string EndText(SetupEnd end, DWORD exitCode) {
     case SetupEnd::ClearedElsewhere:
         return "the wait was ended from outside (the completion message sent to the screen, or the "
                "installer's exit)";
+    case SetupEnd::EndedUntold:
+        return "its process and every process it started ended without its completion message";
+    case SetupEnd::NoProcessToFollow:
+        return "the shell handed it to a running program; the wait for its completion message was "
+               "ended from outside";
     case SetupEnd::ProcessEnded:
         return "its process ended with exit code " + std::to_string(exitCode);
     case SetupEnd::NoProcessToWaitFor:
@@ -63,13 +74,24 @@ std::string EndText(SetupEnd end, DWORD exitCode) {
 // exitCode is the process's when it ended.
 SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mode, DWORD& exitCode) {
     if (mode == kRunUntilMessage) {
-        const auto launched = reinterpret_cast<INT_PTR>(
-            late::ShellExecuteA(nullptr, "open", file.c_str(), parameters.c_str(), nullptr, SW_SHOW));
-        if (launched <= 32)
+        // The process is held so that a setup that never sends its message does not hold the runner.
+        HANDLE process = nullptr;
+        if (!ShellOpen(file, parameters, process, SEE_MASK_FLAG_NO_UI))
             return SetupEnd::StartFailed; // as the shell's own start, not reported
-        const FlagClearedBy by = DispatchUntilCleared(SetupRunning, InstallationMessage);
+        const FlagClearedBy by =
+            DispatchUntilCleared(SetupRunning, InstallationMessage, process, kCompletionGraceMilliseconds);
+        if (process)
+            CloseHandle(process);
         DiscardMessagesFor(kDrainMilliseconds);
-        return by == FlagClearedBy::TakenMessage ? SetupEnd::CompletionMessage : SetupEnd::ClearedElsewhere;
+        switch (by) {
+        case FlagClearedBy::TakenMessage:
+            return SetupEnd::CompletionMessage;
+        case FlagClearedBy::ProcessesEnded:
+            return SetupEnd::EndedUntold;
+        case FlagClearedBy::Elsewhere:
+            break;
+        }
+        return process ? SetupEnd::ClearedElsewhere : SetupEnd::NoProcessToFollow;
     }
     if (mode == kRunUntilProcessEnds) {
         HANDLE process = nullptr;
@@ -145,10 +167,25 @@ void ShowClosingMessage(HWND screen, const std::string& type, ClosingMessage mes
     }
 }
 
+// A confirmed exit of the main menu: nothing more is started or asked.
+bool InstallerEnding() {
+    return MenuResult != 0;
+}
+
 } // namespace
 
 int RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, int device) {
     const HWND window = screen.m_hWnd;
+    // The screen, and its rows, may go while the setup runs: what is needed afterwards is copied.
+    const std::string name = row.m_text;
+    const RecordFault fault = CheckRecord(row.m_tag, AnsiLeadBytes());
+    if (fault != RecordFault::None) {
+        const std::string message =
+            screen.RecordPlace(row) + " cannot be run: its record in ap.ini " + RecordFaultText(fault);
+        LogEvent("run " + name + ": " + message);
+        MessageBoxA(window, message.c_str(), AfxGetAppName(), MB_OK);
+        return 0;
+    }
     std::string record = row.m_tag;
     std::string file = ExpandMacros(record);
     std::string parameters = SetupParameters(record, AnsiLeadBytes());
@@ -156,24 +193,24 @@ int RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, int device)
     TrimBlanks(parameters);
     file = ProgramFolder + file;
 
-    const bool run = HaveTheRightDisc(window, disc, record);
+    const bool run = HaveTheRightDisc(window, disc, record) && !InstallerEnding();
 
     SetupRunning = 1;
     ShowWindow(window, SW_SHOWMINIMIZED);
     EnableWindow(window, FALSE);
     if (run) {
         const int mode = RunModeOf(record, AnsiLeadBytes());
-        LogEvent(RunStartEvent(row.m_text, file, parameters, mode));
+        LogEvent(RunStartEvent(name, file, parameters, mode));
         DWORD exitCode = 0;
         const SetupEnd end = RunSetup(file, parameters, mode, exitCode);
-        LogEvent("run " + row.m_text + ": " + EndText(end, exitCode));
+        LogEvent("run " + name + ": " + EndText(end, exitCode));
     }
-    if (!IsWindow(window))
-        return 0; // the screen went with the main menu while its setup ran
+    if (!IsWindow(window) || InstallerEnding())
+        return 0; // the screens went while the setup ran, or the installer is ending
 
     int result = 0;
     const int installed = CheckInstallKey(record, device != 0, kInstallKeyTest);
-    LogEvent(InstalledCheckEvent(row.m_text, record, device != 0, installed, AnsiLeadBytes()));
+    LogEvent(InstalledCheckEvent(name, record, device != 0, installed, AnsiLeadBytes()));
     if (installed == kInstallKeyPresent) {
         result = RestartFlagSet(record, AnsiLeadBytes()) ? 1 : 0;
         MakeInstalledRow(window, row);
@@ -203,7 +240,7 @@ void RunInstallation(CStandardDlg& screen) {
         if (!CStandardDlg::IsChosen(*row))
             continue;
         restartWanted |= RunRecord(screen, *row, disc, 0) == 1;
-        if (!IsWindow(window))
+        if (!IsWindow(window) || InstallerEnding())
             return;
     }
 
@@ -213,11 +250,13 @@ void RunInstallation(CStandardDlg& screen) {
                              MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) &&
             !ApStore.Value("DEVICE", "INSTALL").empty()) {
             restartWanted |= RunRecord(screen, *screen.m_deviceRow, disc, 1) == 1;
-            if (!IsWindow(window))
+            if (!IsWindow(window) || InstallerEnding())
                 return;
         }
     } else {
-        ShowClosingMessage(window, type, ClosingMessageFor(counts));
+        const bool listNamesApplications =
+            !ApplicationNames(LanguageStore.Value(type, "OPTION"), AnsiLeadBytes()).empty();
+        ShowClosingMessage(window, type, ClosingMessageFor(counts, listNamesApplications));
     }
 
     // The restart is Windows' to carry out; whatever the user chose, the screen stays as it is.

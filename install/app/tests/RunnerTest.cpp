@@ -582,22 +582,22 @@ TEST_F(Driver, TheDriverRowRunsLastAndItsQuestionAndClosingMessagesEndToEnd) {
         const char* list;
         bool driverInstalled;
         Record record;
-        bool untickAll;     // the custom rows
+        bool untickAll;      // the custom rows
         bool firstInstalled; // by other means, before the screen is built
-        const char* box;    // "" for none
+        const char* box;     // "" for none
         int answer;
         bool driverRuns;
     } cases[] = {
         {"after the applications", "STANDARD", false, Record::Installs, false, false, "", 0, true},
-        {"INSTALLED left unset keeps the row", "STANDARD", false, Record::LeavesInstalledUnset, false, false, "",
-         0, true},
+        {"INSTALLED left unset keeps the row", "STANDARD", false, Record::LeavesInstalledUnset, false, false,
+         "", 0, true},
         {"no record", "STANDARD", false, Record::Empty, false, false, "", 0, false},
         {"MESSAGE A answered OK", "CUSTOM", false, Record::Installs, true, false,
          "No application is selected. Do you want to install the scanner driver only?", IDOK, true},
         {"MESSAGE A answered Cancel", "CUSTOM", false, Record::Installs, true, false,
          "No application is selected. Do you want to install the scanner driver only?", IDCANCEL, false},
-        {"MESSAGE B", "CUSTOM", true, Record::Installs, true, false, "Nothing is selected for installation.", IDOK,
-         false},
+        {"MESSAGE B", "CUSTOM", true, Record::Installs, true, false, "Nothing is selected for installation.",
+         IDOK, false},
         {"MESSAGE C", "CUSTOM", true, Record::Installs, true, true,
          "The other applications are installed already. Nothing is selected for installation.", IDOK, false},
     };
@@ -611,11 +611,11 @@ TEST_F(Driver, TheDriverRowRunsLastAndItsQuestionAndClosingMessagesEndToEnd) {
         const std::string device = m_disc.DeviceKey(model);
         if (!c.driverInstalled)
             writeRegistryDword(HKEY_CURRENT_USER, device, "INSTALLED", 0);
-        const std::string record =
-            c.record == Record::Empty
-                ? std::string()
-                : "1,%4\\" + device + ",1,0," + kStub + ",/KEY=\"HKCU\\" + device + "\"" +
-                      (c.record == Record::Installs ? " /INSTALLED" : "") + " /TITLE=Driver /SHOW=300";
+        const std::string record = c.record == Record::Empty
+                                       ? std::string()
+                                       : "1,%4\\" + device + ",1,0," + kStub + ",/KEY=\"HKCU\\" + device +
+                                             "\"" + (c.record == Record::Installs ? " /INSTALLED" : "") +
+                                             " /TITLE=Driver /SHOW=300";
         m_disc.SetApIni(model, "DEVICE", "INSTALL", record.c_str());
         if (c.firstInstalled)
             Create("FIRST");

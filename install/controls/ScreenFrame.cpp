@@ -8,6 +8,8 @@
 #include "install/controls/IButton.h"
 #include "install/controls/IStatic.h"
 #include "install/controls/PictureLookup.h"
+#include "install/controls/ToolTips.h"
+#include "install/config/CommaParts.h"
 
 BEGIN_MESSAGE_MAP(ScreenFrame, CDialog)
 ON_WM_PAINT()
@@ -53,6 +55,15 @@ void ScreenFrame::LoadButtonPictures(IButton& button, const char* normal, const 
     button.m_fileNames[1] = pressed;
     button.m_fileNames[2] = hover;
     button.LoadBitmaps();
+}
+
+void ScreenFrame::AddExitAndBackTips(IButton& exit, int exitId, IButton& back, int backId) {
+    exit.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "EXIT"), exit);
+    AddToolTip(m_hWnd, exitId, TextBeforeFirstComma(exit.m_text, AnsiLeadBytes()), DialogFont);
+    exit.m_text.clear();
+    back.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "BACK"), back);
+    AddToolTip(m_hWnd, backId, back.m_text, DialogFont);
+    back.m_text.clear();
 }
 
 void ScreenFrame::DescribeButton(IButton& button, const std::string& section, const std::string& key) {
@@ -173,6 +184,7 @@ void ScreenFrame::OnMouseMove(UINT, POINT) {
 }
 
 void ScreenFrame::OnDestroy() {
+    RemoveToolTips(m_hWnd);
     if (m_whiteBrush)
         DeleteObject(m_whiteBrush);
     m_whiteBrush = nullptr;

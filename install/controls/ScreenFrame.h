@@ -60,6 +60,9 @@ class ScreenFrame : public CDialog {
     void LoadBackground(bool missingIsWarning);
     // m_folder = LanguageFolder(), the three state picture names, and the button's pictures.
     void LoadButtonPictures(IButton& button, const char* normal, const char* pressed, const char* hover);
+    // The exit and back buttons show only their pictures; their texts ([SYSTEM] EXIT, whose
+    // "tip,question" gives the part before the comma, and [SYSTEM] BACK) become their tooltips.
+    void AddExitAndBackTips(IButton& exit, int exitId, IButton& back, int backId);
 
     // The label that shows the description of the hovered button.
     void SetDescriptionLabel(IStatic& label) { m_descriptionLabel = &label; }

@@ -49,3 +49,19 @@ void AddToolTip(HWND dialog, int controlId, const std::string& text, const LOGFO
         SetToolTipFont(font);
     SendMessageA(ToolTipWindow, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
+
+void RemoveToolTips(HWND dialog) {
+    if (!ToolTipWindow)
+        return;
+    // From the last entry down: a removal moves the entries after it.
+    for (auto index = static_cast<int>(SendMessageA(ToolTipWindow, TTM_GETTOOLCOUNT, 0, 0)); index-- > 0;) {
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        if (!SendMessageA(ToolTipWindow, TTM_ENUMTOOLSA, static_cast<WPARAM>(index),
+                          reinterpret_cast<LPARAM>(&tool)))
+            continue;
+        const HWND control = reinterpret_cast<HWND>(tool.uId);
+        if (control == dialog || IsChild(dialog, control))
+            SendMessageA(ToolTipWindow, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}

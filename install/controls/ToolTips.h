@@ -12,3 +12,6 @@ extern HWND ToolTipWindow;
 // whose character set is not 0 becomes the tooltip control's font. Silently does nothing when the
 // tooltip control cannot be created.
 void AddToolTip(HWND dialog, int controlId, const std::string& text, const LOGFONTA& font);
+// Removes the tools of the dialog's controls: the tooltip control outlives every screen, and its
+// entries would otherwise keep the handles of windows that are gone.
+void RemoveToolTips(HWND dialog);

@@ -36,13 +36,7 @@ BOOL CDocumentDlg::OnInitDialog() {
     ScreenFrame::OnInitDialog(); // icons and DocumentWindow
     SetWindowText(LanguageStore.Value("SYSTEM", "TITLE").c_str());
 
-    // The small buttons show only their pictures; their texts become tips. Exit's is "tip,question".
-    m_back.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "BACK"), m_back);
-    AddToolTip(m_hWnd, IDC_DOC_BACK, m_back.m_text, DialogFont);
-    m_back.m_text.clear();
-    m_exit.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "EXIT"), m_exit);
-    AddToolTip(m_hWnd, IDC_DOC_EXIT, TextBeforeFirstComma(m_exit.m_text, AnsiLeadBytes()), DialogFont);
-    m_exit.m_text.clear();
+    AddExitAndBackTips(m_exit, IDC_DOC_EXIT, m_back, IDC_DOC_BACK);
 
     m_header.m_text = ApplyTextStyle(LanguageStore.Value("DOCUMENT", "STATICTEXT"), m_header);
     m_description.m_text.clear();

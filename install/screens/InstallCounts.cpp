@@ -9,13 +9,13 @@ RowCounts CountRows(const std::vector<RowLook>& rows) {
     counts.rows = static_cast<int>(rows.size());
     for (const RowLook& row : rows) {
         counts.installed += row.checkImage == 0;
-        counts.chosen += row.checkImage > 1;
+        counts.ticked += row.checkImage > 1;
     }
     return counts;
 }
 
 bool AskBeforeDriverAlone(bool listsExist, const RowCounts& counts) {
-    return listsExist && counts.installed == 0 && counts.chosen == 0;
+    return listsExist && counts.installed == 0 && counts.ticked == 0;
 }
 
 ClosingMessage ClosingMessageFor(const RowCounts& counts, bool listNamesApplications) {
@@ -23,7 +23,7 @@ ClosingMessage ClosingMessageFor(const RowCounts& counts, bool listNamesApplicat
         return ClosingMessage::None;
     if (counts.installed == counts.rows)
         return ClosingMessage::AllInstalled;
-    if (counts.chosen == 0)
+    if (counts.ticked == 0)
         return counts.installed == 0 ? ClosingMessage::NothingChosen
                                      : ClosingMessage::OthersInstalledNothingChosen;
     return ClosingMessage::None;

@@ -15,7 +15,7 @@ bool RowToInstall(const RowLook& row);
 struct RowCounts {
     int rows = 0;
     int installed = 0; // check image 0
-    int chosen = 0;    // check image above 1
+    int ticked = 0;    // check image above 1 (chosen or required), also where the row looks installed
 };
 RowCounts CountRows(const std::vector<RowLook>& rows);
 

@@ -24,6 +24,7 @@
 #include "install/screens/DisplayedModel.h"
 #include "install/screens/DispatchingWaits.h"
 #include "install/screens/DocumentDlg.h"
+#include "install/screens/InstallRunner.h"
 #include "install/screens/ScreenWindows.h"
 #include "install/screens/SoftwareDlg.h"
 #include "install/screens/StandardDlg.h"
@@ -31,14 +32,6 @@
 namespace {
 
 constexpr int kAcrobatUnavailableStyle = 8;
-
-std::string AfterLastComma(const std::string& text) {
-    size_t last = std::string::npos;
-    for (size_t at = FindInText(text, ',', 0, AnsiLeadBytes()); at != std::string::npos;
-         at = FindInText(text, ',', at + 1, AnsiLeadBytes()))
-        last = at;
-    return last == std::string::npos ? text : text.substr(last + 1);
-}
 
 void ExpandModelNamesInStore() {
     const std::string model = DisplayedModel();
@@ -58,20 +51,19 @@ bool AcrobatSetupOnDisc() {
 }
 
 // Starts the Acrobat Reader setup through the shell; its process handle, or null when it cannot run.
-HANDLE StartAcrobatSetup() {
-    std::string record = LanguageStore.Value("INSTALL", "ACROBAT EXE");
-    std::string program = ExpandMacros(record);
-    std::string parameters = AfterLastComma(record);
-    TrimBlanks(program);
-    TrimBlanks(parameters);
-    LogEvent(RunStartEvent("Acrobat Reader", ProgramFolder + program, parameters, 1));
-    HANDLE process = nullptr;
-    if (!ShellOpen(ProgramFolder + program, parameters, process)) {
+enum class AcrobatStart { Failed, Started, HandedOver };
+
+// The Acrobat Reader setup, read as an install record; process is set when Started.
+AcrobatStart StartAcrobatSetup(HANDLE& process) {
+    const SetupCommand command = ReadSetupCommand(LanguageStore.Value("INSTALL", "ACROBAT EXE"));
+    LogEvent(RunStartEvent("Acrobat Reader", command.file, command.parameters, 1));
+    process = nullptr;
+    if (!ShellOpen(command.file, command.parameters, process)) {
         LogEvent("run Acrobat Reader: the shell could not start it (error " + std::to_string(GetLastError()) +
                  ")");
-        return nullptr;
+        return AcrobatStart::Failed;
     }
-    return process ? process : INVALID_HANDLE_VALUE;
+    return process ? AcrobatStart::Started : AcrobatStart::HandedOver;
 }
 
 } // namespace
@@ -243,19 +235,18 @@ void CInstallDlg::OnDestroy() {
 }
 
 void CInstallDlg::OnInstallSoftware() {
-    const bool standardList = !LanguageStore.Value("STANDARD", "OPTION").empty();
-    const bool customList = !LanguageStore.Value("CUSTOM", "OPTION").empty();
+    const CStandardDlg::ApplicationLists lists = CStandardDlg::ListsOnDisc();
     if (InstallTypeWindow) {
         ::ShowWindow(InstallTypeWindow, SW_SHOW);
-    } else if (standardList && customList) {
+    } else if (lists.standard && lists.custom) {
         auto* screen = new CSoftwareDlg();
         if (!screen->Create(IDD_INSTALL_TYPE, nullptr)) {
             delete screen; // without its template the menu stays where it is
             return;
         }
         screen->ShowWindow(SW_SHOW);
-    } else if (!CStandardDlg::Open(customList ? CStandardDlg::kCustomInstall
-                                              : CStandardDlg::kStandardInstall)) {
+    } else if (!CStandardDlg::Open(lists.custom ? CStandardDlg::kCustomInstall
+                                                : CStandardDlg::kStandardInstall)) {
         return;
     }
     ShowWindow(SW_HIDE);
@@ -265,10 +256,11 @@ void CInstallDlg::OnInstallAcrobat() {
     ShowWindow(SW_MINIMIZE);
     EnableWindow(FALSE);
 
-    HANDLE process = StartAcrobatSetup();
-    if (!process) {
+    HANDLE process = nullptr;
+    const AcrobatStart start = StartAcrobatSetup(process);
+    if (start == AcrobatStart::Failed) {
         MessageBoxA(m_hWnd, "Execute can't run", "ERROR", MB_OK);
-    } else if (process != INVALID_HANDLE_VALUE) {
+    } else if (start == AcrobatStart::Started) {
         DispatchUntilProcessEnds(process);
         DWORD code = 0;
         GetExitCodeProcess(process, &code);

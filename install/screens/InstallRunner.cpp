@@ -15,6 +15,7 @@
 #include "install/screens/CompleteDlg.h"
 #include "install/screens/DispatchingWaits.h"
 #include "install/screens/InstallCounts.h"
+#include "install/screens/InstalledRows.h"
 #include "install/screens/ScreenWindows.h"
 #include "install/screens/SetupRecord.h"
 #include "install/screens/StandardDlg.h"
@@ -127,8 +128,7 @@ bool HaveTheRightDisc(HWND screen, std::string& disc, const std::string& record)
 }
 
 void MakeInstalledRow(HWND screen, IButton& row) {
-    row.m_styles[0].colour = row.m_styles[3].colour;
-    row.m_checkImage = 0;
+    LookInstalled(row);
     RefreshControlArea(screen, row.m_hWnd);
     row.m_value = 0;
 }
@@ -174,6 +174,17 @@ bool InstallerEnding() {
 
 } // namespace
 
+SetupCommand ReadSetupCommand(const std::string& storedRecord) {
+    SetupCommand command;
+    command.record = storedRecord;
+    command.file = ExpandMacros(command.record);
+    command.parameters = SetupParameters(command.record, AnsiLeadBytes());
+    TrimBlanks(command.file);
+    TrimBlanks(command.parameters);
+    command.file = ProgramFolder + command.file;
+    return command;
+}
+
 int RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, int device) {
     const HWND window = screen.m_hWnd;
     // The screen, and its rows, may go while the setup runs: what is needed afterwards is copied.
@@ -186,12 +197,10 @@ int RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, int device)
         MessageBoxA(window, message.c_str(), AfxGetAppName(), MB_OK);
         return 0;
     }
-    std::string record = row.m_tag;
-    std::string file = ExpandMacros(record);
-    std::string parameters = SetupParameters(record, AnsiLeadBytes());
-    TrimBlanks(file);
-    TrimBlanks(parameters);
-    file = ProgramFolder + file;
+    const SetupCommand command = ReadSetupCommand(row.m_tag);
+    const std::string& record = command.record;
+    const std::string& file = command.file;
+    const std::string& parameters = command.parameters;
 
     const bool run = HaveTheRightDisc(window, disc, record) && !InstallerEnding();
 
@@ -209,9 +218,7 @@ int RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, int device)
         return 0; // the screens went while the setup ran, or the installer is ending
 
     int result = 0;
-    const int installed = CheckInstallKey(record, device != 0, kInstallKeyTest);
-    LogEvent(InstalledCheckEvent(name, record, device != 0, installed, AnsiLeadBytes()));
-    if (installed == kInstallKeyPresent) {
+    if (RecordShowsInstalled(name, record, device != 0)) {
         result = RestartFlagSet(record, AnsiLeadBytes()) ? 1 : 0;
         MakeInstalledRow(window, row);
     }
@@ -237,7 +244,7 @@ void RunInstallation(CStandardDlg& screen) {
     bool restartWanted = false;
     std::string disc = "&1";
     for (const auto& [index, row] : screen.m_rows) {
-        if (!CStandardDlg::IsChosen(*row))
+        if (!CStandardDlg::WillInstall(*row))
             continue;
         restartWanted |= RunRecord(screen, *row, disc, 0) == 1;
         if (!IsWindow(window) || InstallerEnding())

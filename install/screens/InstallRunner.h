@@ -13,6 +13,16 @@ class IButton;
 // recomputing the screen's disk space. Called once per press, on the user-interface thread.
 void RunInstallation(CStandardDlg& screen);
 
+// A stored install record as the runner reads it: record, the copy ExpandMacros has marked
+// (disc after "&", mode after "@", restart after "#"); file, the setup program under ProgramFolder;
+// parameters, the text after the record's last comma; both trimmed of blanks and tabs.
+struct SetupCommand {
+    std::string record;
+    std::string file;
+    std::string parameters;
+};
+SetupCommand ReadSetupCommand(const std::string& storedRecord);
+
 // Runs one row's record on the screen: the disc prompt when the record's disc differs from disc
 // ("&" and its number, changed to the record's), the setup program, its wait and the installed
 // check, which greys the row. 1 when the row's software is installed afterwards and its record

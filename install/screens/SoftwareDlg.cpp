@@ -36,13 +36,7 @@ BOOL CSoftwareDlg::OnInitDialog() {
     ScreenFrame::OnInitDialog(); // icons and InstallTypeWindow
     SetWindowText(LanguageStore.Value("SYSTEM", "TITLE").c_str());
 
-    // The small buttons show only their pictures; their texts become tips. Exit's is "tip,question".
-    m_exit.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "EXIT"), m_exit);
-    AddToolTip(m_hWnd, IDC_TYPE_EXIT, TextBeforeFirstComma(m_exit.m_text, AnsiLeadBytes()), DialogFont);
-    m_exit.m_text.clear();
-    m_back.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "BACK"), m_back);
-    AddToolTip(m_hWnd, IDC_TYPE_BACK, m_back.m_text, DialogFont);
-    m_back.m_text.clear();
+    AddExitAndBackTips(m_exit, IDC_TYPE_EXIT, m_back, IDC_TYPE_BACK);
 
     SetDescriptionLabel(m_hoverText);
     m_standard.m_text = ApplyTextStyle(LanguageStore.Value("SOFTWARE", "STANDARD"), m_standard);

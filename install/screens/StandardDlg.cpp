@@ -21,6 +21,7 @@
 #include "install/screens/DisplayedModel.h"
 #include "install/screens/InstallCounts.h"
 #include "install/screens/InstallRunner.h"
+#include "install/screens/InstalledRows.h"
 #include "install/screens/ScreenWindows.h"
 #include "install/screens/SpaceText.h"
 
@@ -62,16 +63,13 @@ void DeviceRowClick() {
 bool RecordInstalled(const IButton& row, bool device) {
     std::string record = row.m_tag;
     ExpandMacros(record);
-    const int result = CheckInstallKey(record, device, kInstallKeyTest);
-    LogEvent(InstalledCheckEvent(row.m_text, record, device, result, AnsiLeadBytes()));
-    return result == kInstallKeyPresent;
+    return RecordShowsInstalled(row.m_text, record, device);
 }
 
 // Installed rows take their greyed colour for the normal one; every other row must then differ from it.
 void ShowInstalledState(IButton& row, bool installed, int chosenImage) {
     if (installed) {
-        row.m_styles[0].colour = row.m_styles[3].colour;
-        row.m_checkImage = 0;
+        LookInstalled(row);
         return;
     }
     if (row.m_styles[0].colour == row.m_styles[3].colour)
@@ -159,16 +157,23 @@ bool CStandardDlg::Open(int installType) {
     return true;
 }
 
+CStandardDlg::ApplicationLists CStandardDlg::ListsOnDisc() {
+    ApplicationLists lists;
+    lists.standard = !LanguageStore.Value("STANDARD", "OPTION").empty();
+    lists.custom = !LanguageStore.Value("CUSTOM", "OPTION").empty();
+    return lists;
+}
+
 bool CStandardDlg::ApplicationListsExist() {
-    return !LanguageStore.Value("STANDARD", "OPTION").empty() ||
-           !LanguageStore.Value("CUSTOM", "OPTION").empty();
+    const ApplicationLists lists = ListsOnDisc();
+    return lists.standard || lists.custom;
 }
 
 bool CStandardDlg::LooksInstalled(const IButton& row) {
     return row.m_styles[0].colour == row.m_styles[3].colour;
 }
 
-bool CStandardDlg::IsChosen(const IButton& row) {
+bool CStandardDlg::WillInstall(const IButton& row) {
     return RowToInstall({row.m_checkImage, LooksInstalled(row)});
 }
 
@@ -213,14 +218,7 @@ BOOL CStandardDlg::OnInitDialog() {
 }
 
 void CStandardDlg::SetTexts() {
-    const LeadByteTable& lead = AnsiLeadBytes();
-    // The small buttons show only their pictures; their texts become tips. Exit's is "tip,question".
-    m_exit.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "EXIT"), m_exit);
-    AddToolTip(m_hWnd, IDC_SELECT_EXIT, TextBeforeFirstComma(m_exit.m_text, lead), DialogFont);
-    m_exit.m_text.clear();
-    m_back.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "BACK"), m_back);
-    AddToolTip(m_hWnd, IDC_SELECT_BACK, m_back.m_text, DialogFont);
-    m_back.m_text.clear();
+    AddExitAndBackTips(m_exit, IDC_SELECT_EXIT, m_back, IDC_SELECT_BACK);
     m_browse.m_text = ApplyTextStyle(LanguageStore.Value(m_typeSection, "BROWSE"), m_browse);
     AddToolTip(m_hWnd, IDC_SELECT_BROWSE, m_browse.m_text, DialogFont);
     m_browse.m_text.clear();
@@ -494,7 +492,7 @@ void CStandardDlg::OnDiskSpace() {
 
     long long needed = m_deviceRow ? m_deviceRow->m_value : 0;
     for (const auto& [index, row] : m_rows)
-        if (IsChosen(*row))
+        if (WillInstall(*row))
             needed += row->m_value;
     const SpaceLine line = NeededSpaceLine(
         ApplyTextStyle(LanguageStore.Value(m_typeSection, "NEEDED"), m_needed), drive, needed, lead);
@@ -508,7 +506,8 @@ void CStandardDlg::OnDiskSpace() {
 }
 
 void CStandardDlg::OnBrowseFolder() {
-    late::CoInitialize(nullptr);
+    // S_FALSE (already initialised) counts too: every success is paired with an uninitialise.
+    const bool com = SUCCEEDED(late::CoInitialize(nullptr));
     const std::string title = LanguageStore.Value(m_typeSection, "BROWSEFORFOLDER");
     char displayName[MAX_PATH] = {};
     BROWSEINFOA info{};
@@ -532,12 +531,13 @@ void CStandardDlg::OnBrowseFolder() {
     OnDiskSpace();
     RefreshControlArea(m_hWnd, m_folder.m_hWnd);
     RefreshControlArea(m_hWnd, m_needed.m_hWnd);
-    late::CoUninitialize();
+    if (com)
+        late::CoUninitialize();
 }
 
 void CStandardDlg::OnSelectionBack() {
-    if (!LanguageStore.Value("STANDARD", "OPTION").empty() &&
-        !LanguageStore.Value("CUSTOM", "OPTION").empty()) {
+    const ApplicationLists lists = ListsOnDisc();
+    if (lists.standard && lists.custom) {
         if (InstallTypeWindow)
             ::ShowWindow(InstallTypeWindow, SW_SHOW);
     } else if (StandardWindow || CustomWindow) {

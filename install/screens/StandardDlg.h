@@ -43,12 +43,19 @@ class CStandardDlg : public ScreenFrame {
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Whether the disc has application lists at all: Language.ini [STANDARD] or [CUSTOM] OPTION.
+    // Which application lists the disc has: Language.ini [STANDARD] and [CUSTOM] OPTION not empty.
+    // With both the install-type screen chooses between them.
+    struct ApplicationLists {
+        bool standard = false;
+        bool custom = false;
+    };
+    static ApplicationLists ListsOnDisc();
+    // Whether the disc has application lists at all.
     static bool ApplicationListsExist();
     // A row that shows an installed state: its normal caption colour is its greyed one.
     static bool LooksInstalled(const IButton& row);
-    // A row that is to be installed and counts in the needed space: chosen or required, not installed.
-    static bool IsChosen(const IButton& row);
+    // A row that will be installed and counts in the needed space: chosen or required, not installed.
+    static bool WillInstall(const IButton& row);
 
     // What the installation runner works on (the install button, 1018):
     //   m_rows         the application rows by index, in list order; owned here

@@ -15,7 +15,7 @@ TEST(InstallCounts, RowsCountedAndChosenForTheRun) {
     const RowCounts counts = CountRows(rows);
     EXPECT_EQ(counts.rows, 5);
     EXPECT_EQ(counts.installed, 1);
-    EXPECT_EQ(counts.chosen, 3);
+    EXPECT_EQ(counts.ticked, 3);
     const bool run[] = {false, false, true, true, false};
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(RowToInstall(rows[i]), run[i]) << i;
@@ -41,7 +41,7 @@ TEST(InstallCounts, WhatTheCommandSaysAtItsEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.counts.rows << " rows, " << c.counts.installed << " installed, "
-                                        << c.counts.chosen << " chosen");
+                                        << c.counts.ticked << " chosen");
         EXPECT_EQ(AskBeforeDriverAlone(c.listsExist, c.counts), c.askBeforeDriver);
         EXPECT_EQ(ClosingMessageFor(c.counts, c.listNamesApplications), c.message);
     }

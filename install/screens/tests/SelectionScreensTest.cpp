@@ -614,6 +614,17 @@ TEST_F(Selection, ScreensAreReusedKeepTheirRowsWhenExitIsDeclinedAndGoWithALangu
         EXPECT_FALSE(IsWindow(window)) << window;
     for (HWND* handle : {&InstallTypeWindow, &StandardWindow, &CustomWindow, &CompactWindow})
         EXPECT_EQ(OnUi<HWND>([&] { return *handle; }), nullptr);
+    // Their tooltips went with them.
+    const HWND tips = OnUi<HWND>([] { return ToolTipWindow; });
+    const auto count = static_cast<int>(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
+    EXPECT_GT(count, 0); // the new menu's
+    for (int i = 0; i < count; ++i) {
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        ASSERT_TRUE(
+            SendMessageA(tips, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tool)));
+        EXPECT_TRUE(IsWindow(reinterpret_cast<HWND>(tool.uId))) << i;
+    }
 }
 
 TEST_F(Selection, ExitAndClosingOfTheInstallTypeAndSelectionScreensAskTheMainMenu) {

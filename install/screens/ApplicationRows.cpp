@@ -4,6 +4,7 @@
 #include "install/config/DecimalText.h"
 #include "install/config/Macros.h"
 #include "install/config/MultiByteText.h"
+#include "install/config/StyleText.h"
 
 std::vector<std::string> ApplicationNames(const std::string& list, const LeadByteTable& lead) {
     std::vector<std::string> names;
@@ -16,6 +17,19 @@ std::vector<std::string> ApplicationNames(const std::string& list, const LeadByt
             names.push_back(name);
     }
     return names;
+}
+
+std::string ApplicationDescription(const std::string& value, bool customList, const LeadByteTable& lead) {
+    std::string text = TextAfterFirstComma(value, lead);
+    text = TextAfterFirstComma(SplitStylePrefix(text, lead).text, lead);
+    return customList ? TextAfterFirstComma(text, lead) : text;
+}
+
+std::string ApplicationOfRecord(const IniSection& applications, const std::string& record) {
+    for (const auto& [key, value] : applications)
+        if (value == record)
+            return key;
+    return std::string();
 }
 
 ApplicationRowText ReadApplicationRowText(const std::string& text, bool customList,

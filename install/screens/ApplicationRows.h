@@ -2,6 +2,7 @@
 // type's OPTION list, and each row's label (with, in the custom list, the flag before it).
 #pragma once
 
+#include "install/config/IniStore.h"
 #include "install/config/LeadBytes.h"
 
 #include <string>
@@ -16,6 +17,15 @@ struct ApplicationRowText {
     int flag = 0;         // 1: the row is required
     std::string label;    // the part before the next comma; empty without one
 };
+
+// The description box's text for a row, from the row's Language.ini value: the part after its first
+// comma, then, past a style prefix there, the part after the next comma (in the custom list one
+// part further, past the label). A value without its style prefix so loses its first part.
+std::string ApplicationDescription(const std::string& value, bool customList, const LeadByteTable& lead);
+
+// The application whose record that is: the first key of AP.INI [APPLICATION], in key order, with
+// that value; empty when none has it.
+std::string ApplicationOfRecord(const IniSection& applications, const std::string& record);
 
 // text: the row's Language.ini value with its style prefix taken off.
 ApplicationRowText ReadApplicationRowText(const std::string& text, bool customList,

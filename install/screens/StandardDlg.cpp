@@ -1,6 +1,5 @@
 #include "install/screens/StandardDlg.h"
 
-#include "framework/LateBound.h"
 #include "framework/WinApp.h"
 #include "install/app/Globals.h"
 #include "install/app/InstallLog.h"
@@ -23,7 +22,6 @@
 #include "install/screens/InstallRunner.h"
 #include "install/screens/InstalledRows.h"
 #include "install/screens/ScreenWindows.h"
-#include "install/screens/SpaceText.h"
 
 namespace {
 
@@ -82,34 +80,6 @@ RECT ClientRectOf(HWND dialog, HWND control) {
     GetWindowRect(control, &rect);
     MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
-}
-
-void ShowError(HWND owner, const char* text) {
-    MessageBoxA(owner, text, "Error", MB_ICONERROR);
-}
-
-// The folder browser opens on the current installation folder.
-int CALLBACK SelectInstallPath(HWND browser, UINT message, LPARAM, LPARAM) {
-    if (message == BFFM_INITIALIZED)
-        SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(InstallPath.c_str()));
-    return 0;
-}
-
-// A chosen drive root "C:\" becomes "C:"; a chosen file gives its folder.
-std::string InstallPathOf(const std::string& chosen) {
-    const DWORD attributes = GetFileAttributesA(chosen.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        // A trail byte of a double-byte character may be a backslash's byte.
-        const size_t last = LastCharStart(chosen, 0, chosen.size(), AnsiLeadBytes());
-        if (last < chosen.size() && chosen.compare(last, std::string::npos, "\\") == 0)
-            return chosen.substr(0, last);
-        return chosen;
-    }
-    size_t slash = std::string::npos;
-    for (size_t at = FindInText(chosen, '\\', 0, AnsiLeadBytes()); at != std::string::npos;
-         at = FindInText(chosen, '\\', at + 1, AnsiLeadBytes()))
-        slash = at;
-    return slash == std::string::npos ? chosen : chosen.substr(0, slash);
 }
 
 } // namespace
@@ -234,17 +204,6 @@ void CStandardDlg::SetTexts() {
     else
         m_applicationLabel.m_text.clear();
     m_introduction.m_text = ApplyTextStyle(LanguageStore.Value(m_typeSection, "STATICTEXT"), m_introduction);
-}
-
-void CStandardDlg::FillFolderLabel() {
-    m_folder.m_text = ApplyTextStyle(LanguageStore.Value(m_typeSection, "FOLDER"), m_folder);
-    const size_t at = FindInText(m_folder.m_text, "%1", 0, AnsiLeadBytes());
-    if (at == std::string::npos) {
-        ShowError(m_hWnd, "[STANDARD] Folder error");
-        return;
-    }
-    m_folder.m_text.replace(at, 2, InstallPath);
-    m_folder.SetWindowText(m_folder.m_text.c_str());
 }
 
 std::unique_ptr<IButton> CStandardDlg::NewRow(int id, const RECT& rect) {
@@ -440,20 +399,11 @@ void CStandardDlg::OnApplicationHover(UINT command) {
     if (row == m_rows.end())
         return;
     m_descriptionBox.ShowWindow(SW_SHOW);
-    const LeadByteTable& lead = AnsiLeadBytes();
     // The description is found through the record: the first application in key order that has it.
-    for (const auto& [key, record] : ApStore.Section("APPLICATION")) {
-        if (record != row->second->m_tag)
-            continue;
-        // "$NN,label,description", in the custom list "$NN,flag,label,description".
-        TextStyle scratch[4];
-        std::string text = TextAfterFirstComma(LanguageStore.Value(m_typeSection, key), lead);
-        text = TextAfterFirstComma(StyleText(text, scratch), lead);
-        if (m_installType == kCustomInstall)
-            text = TextAfterFirstComma(text, lead);
-        ShowBoxText(text);
-        break;
-    }
+    const std::string name = ApplicationOfRecord(ApStore.Section("APPLICATION"), row->second->m_tag);
+    if (!name.empty())
+        ShowBoxText(ApplicationDescription(LanguageStore.Value(m_typeSection, name),
+                                           m_installType == kCustomInstall, AnsiLeadBytes()));
     m_descriptionBox.Invalidate();
     m_descriptionBox.UpdateWindow();
     RefreshControlArea(m_hWnd, m_descriptionBox.m_hWnd);
@@ -469,70 +419,6 @@ void CStandardDlg::OnMouseMove(UINT flags, POINT point) {
 void CStandardDlg::OnDeviceClick() {
     if (m_typeSection != "STANDARD" && m_deviceRow)
         RefreshControlArea(m_hWnd, m_deviceRow->m_hWnd);
-}
-
-void CStandardDlg::OnDiskSpace() {
-    const LeadByteTable& lead = AnsiLeadBytes();
-    const std::string drive = InstallPath.substr(0, 1);
-    ULARGE_INTEGER available{}, total{}, totalFree{};
-    float freeMegabytes = 0;
-    if (GetDiskFreeSpaceExA((drive + ":").c_str(), &available, &total, &totalFree))
-        freeMegabytes = static_cast<float>(static_cast<double>(totalFree.QuadPart) / 1024 / 1024);
-    if (freeMegabytes != m_freeSpace) {
-        m_freeSpace = freeMegabytes;
-        const SpaceLine line =
-            FreeSpaceLine(ApplyTextStyle(LanguageStore.Value(m_typeSection, "DISKSPACE"), m_free), drive,
-                          freeMegabytes, lead);
-        if (line.placeholderMissing)
-            ShowError(m_hWnd, "[STANDARD] DiskSpace error");
-        m_free.m_text = line.text;
-        m_free.SetWindowText(line.text.c_str());
-        RefreshControlArea(m_hWnd, m_free.m_hWnd);
-    }
-
-    long long needed = m_deviceRow ? m_deviceRow->m_value : 0;
-    for (const auto& [index, row] : m_rows)
-        if (WillInstall(*row))
-            needed += row->m_value;
-    const SpaceLine line = NeededSpaceLine(
-        ApplyTextStyle(LanguageStore.Value(m_typeSection, "NEEDED"), m_needed), drive, needed, lead);
-    if (line.placeholderMissing)
-        ShowError(m_hWnd, "[STANDARD] Needed error");
-    m_needed.m_text = line.text;
-    if (static_cast<float>(needed) != m_neededSpace) {
-        m_neededSpace = static_cast<float>(needed);
-        RefreshControlArea(m_hWnd, m_needed.m_hWnd);
-    }
-}
-
-void CStandardDlg::OnBrowseFolder() {
-    // S_FALSE (already initialised) counts too: every success is paired with an uninitialise.
-    const bool com = SUCCEEDED(late::CoInitialize(nullptr));
-    const std::string title = LanguageStore.Value(m_typeSection, "BROWSEFORFOLDER");
-    char displayName[MAX_PATH] = {};
-    BROWSEINFOA info{};
-    info.hwndOwner = m_hWnd;
-    info.pszDisplayName = displayName;
-    info.lpszTitle = title.c_str();
-    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT | BIF_NEWDIALOGSTYLE;
-    info.lpfn = &SelectInstallPath;
-    if (PIDLIST_ABSOLUTE chosen = late::SHBrowseForFolderA(&info)) {
-        char path[MAX_PATH] = {};
-        if (late::SHGetPathFromIDListA(chosen, path) && path[0]) {
-            InstallPath = InstallPathOf(path);
-            FillFolderLabel();
-        }
-        IMalloc* allocator = nullptr;
-        if (SUCCEEDED(late::SHGetMalloc(&allocator)) && allocator) {
-            allocator->Free(chosen);
-            allocator->Release();
-        }
-    }
-    OnDiskSpace();
-    RefreshControlArea(m_hWnd, m_folder.m_hWnd);
-    RefreshControlArea(m_hWnd, m_needed.m_hWnd);
-    if (com)
-        late::CoUninitialize();
 }
 
 void CStandardDlg::OnSelectionBack() {

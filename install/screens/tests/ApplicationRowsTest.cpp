@@ -35,3 +35,28 @@ TEST(ApplicationRows, OnlyTheCustomListReadsAOneCharacterFlag) {
         EXPECT_EQ(row.label, c.label);
     }
 }
+
+TEST(ApplicationRows, TheDescriptionOfARowAndTheApplicationOfItsRecord) {
+    const struct {
+        const char* value;
+        bool custom;
+        const char* description;
+    } cases[] = {
+        {"$05,Photo Desk,Edits your scans.", false, "Edits your scans."},
+        {"$05,0,Photo Desk,Edits your scans.", true, "Edits your scans."},
+        {"$05,Photo Desk,Edits, crops and prints.", false, "Edits, crops and prints."},
+        {"Label three,First part,Second part", false, "Second part"}, // no prefix: a part less
+        {"$05,Photo Desk", false, "Photo Desk"},                      // no description part
+        {"", false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ApplicationDescription(c.value, c.custom, LeadByteTable()), c.description) << c.value;
+
+    IniSection applications{CodePageOrder(LeadByteTable())};
+    applications["PHOTODESK"] = "1,%4\\A,1,0,A.exe,/S";
+    applications["COPY"] = "1,%4\\A,1,0,A.exe,/S";
+    applications["SCAN"] = "1,%4\\S,1,0,S.exe,/S";
+    EXPECT_EQ(ApplicationOfRecord(applications, "1,%4\\A,1,0,A.exe,/S"), "COPY"); // first in key order
+    EXPECT_EQ(ApplicationOfRecord(applications, "1,%4\\S,1,0,S.exe,/S"), "SCAN");
+    EXPECT_EQ(ApplicationOfRecord(applications, "2,%4\\S,1,0,S.exe,/S"), "");
+}

@@ -1,6 +1,7 @@
 // install.exe on fixture discs: which models are found, which dialog or box appears and what its
 // buttons do, and which device keys exist afterwards.
 #include "install/app/tests/FixtureDisc.h"
+#include "install/app/tests/MenuLanguage.h"
 #include "install/app/tests/InstallerTempFolder.h"
 #include "install/controls/tests/DamagedBmps.h"
 #include "install/res/ResourceIds.h"
@@ -454,17 +455,7 @@ TEST_F(Installer, MainMenuIgnoresQuitReopensInTheChosenLanguageAndEndsOnTheExitQ
     EXPECT_TRUE(IsWindow(menu));
 
     // Choosing German in the language list reopens the menu in German.
-    HWND list = findControl(menu, IDC_MAIN_LANGUAGE_LIST);
-    ASSERT_NE(list, nullptr);
-    const LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
-    LRESULT german = -1;
-    for (LRESULT i = 0; i < count; ++i)
-        if (SendMessageA(list, CB_GETITEMDATA, i, 0) == 1031)
-            german = i;
-    ASSERT_GE(german, 0);
-    SendMessageA(list, CB_SETCURSEL, german, 0);
-    PostMessageA(menu, WM_COMMAND, MAKEWPARAM(IDC_MAIN_LANGUAGE_LIST, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(list));
+    ASSERT_TRUE(ChooseMenuLanguage(menu, 1031));
     WindowQuery germanQuery;
     germanQuery.title = MainMenuTitle(disc, model, "1031");
     germanQuery.processId = installer.id();

@@ -4,6 +4,7 @@
 // pictures and the boxes it shows checked from outside.
 #include "install/app/tests/FixtureDisc.h"
 #include "install/app/tests/InstallerTempFolder.h"
+#include "install/app/tests/MenuLanguage.h"
 #include "install/res/ResourceIds.h"
 
 #include "testsupport/ChildProcess.h"
@@ -473,16 +474,7 @@ TEST_F(Modes, TheScreensMayGoWhileAModeZeroSetupRuns) {
     ASSERT_TRUE(waitUntil([&] { return Running(); }));
 
     // A change of language on the (hidden) main menu destroys the other screens.
-    HWND list = findControl(m_menu, IDC_MAIN_LANGUAGE_LIST);
-    ASSERT_NE(list, nullptr);
-    LRESULT german = -1;
-    for (LRESULT i = 0, count = SendMessageA(list, CB_GETCOUNT, 0, 0); i < count; ++i)
-        if (SendMessageA(list, CB_GETITEMDATA, i, 0) == 1031)
-            german = i;
-    ASSERT_GE(german, 0);
-    SendMessageA(list, CB_SETCURSEL, german, 0);
-    PostMessageA(m_menu, WM_COMMAND, MAKEWPARAM(IDC_MAIN_LANGUAGE_LIST, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(list));
+    ASSERT_TRUE(ChooseMenuLanguage(m_menu, 1031));
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(m_screen); }));
 
     // Once the setup has told its end, the new main menu comes.

@@ -84,16 +84,7 @@ std::string SelectedFolder(HWND browser) {
     HWND tree = FindWindowExA(browser, nullptr, "SysTreeView32", nullptr);
     auto item =
         tree ? reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
-    if (!item)
-        return std::string();
-    char text[MAX_PATH] = {};
-    TVITEMA info{};
-    info.mask = TVIF_TEXT;
-    info.hItem = item;
-    info.pszText = text;
-    info.cchTextMax = sizeof text;
-    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
-    return text;
+    return item ? TreeItemText(tree, item) : std::string();
 }
 
 Row RowOf(const IButton& button) {

@@ -7,13 +7,22 @@ const LanguageFolder* ModelFolder::DefaultLanguage() const {
     return nullptr;
 }
 
-std::vector<Finding> CheckDisc(const DiscTree& disc) {
+namespace {
+
+DiscReport Report(const Findings& findings, int models, int languages) {
+    return {findings.List(), models, languages, findings.ErrorCount(), findings.WarningCount()};
+}
+
+} // namespace
+
+DiscReport CheckDisc(const DiscTree& disc) {
     Findings findings;
-    DiscContext context{disc, findings, ReadDiscIni(disc, "Model.ini", LeadByteTable(), findings), 0, {}};
+    DiscContext context{
+        disc, findings, ReadDiscIni(disc, "Model.ini", TextEncoding{1252, true}, findings), 0, {}};
     if (!context.modelIni.loaded) {
         findings.Error(context.modelIni.shown, 0,
                        "Model.ini is missing or empty: the installer finds no model");
-        return findings.List();
+        return Report(findings, 0, 0);
     }
     CheckModelTable(context);
 
@@ -22,8 +31,11 @@ std::vector<Finding> CheckDisc(const DiscTree& disc) {
     for (const auto& [key, folder] : table)
         models.push_back(ReadModelFolder(context, key, folder));
     CheckModelNames(context, models);
-    for (const ModelFolder& model : models)
+    int languages = 0;
+    for (const ModelFolder& model : models) {
         for (const LanguageFolder& language : model.languages)
             CheckLanguage(context, model, language);
-    return findings.List();
+        languages += static_cast<int>(model.languages.size());
+    }
+    return Report(findings, static_cast<int>(models.size()), languages);
 }

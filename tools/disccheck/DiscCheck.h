@@ -10,7 +10,15 @@
 #include <string>
 #include <vector>
 
-std::vector<Finding> CheckDisc(const DiscTree& disc);
+struct DiscReport {
+    std::vector<Finding> findings;
+    int models = 0;    // in Model.ini [MODEL]
+    int languages = 0; // language folders of all models
+    int errors = 0;    // every finding, those only counted included
+    int warnings = 0;
+};
+
+DiscReport CheckDisc(const DiscTree& disc);
 
 // What the checks of one disc share.
 struct DiscContext {

@@ -5,7 +5,7 @@
 
 #include "install/config/DecimalText.h"
 #include "install/config/LanguageCodes.h"
-#include "tools/disccheck/LanguageCodePage.h"
+#include "tools/disccheck/CodePage.h"
 #include "tools/disccheck/RecordCheck.h"
 
 namespace {
@@ -38,7 +38,8 @@ void CheckLanguages(DiscContext& context, ModelFolder& model) {
         }
         LanguageFolder language{code, folder,
                                 ReadDiscIni(context.disc, DiscPath(folder, "Language.ini"),
-                                            LeadBytesOfLanguage(ReadDecimal(code)), findings)};
+                                            TextEncoding{CodePageOfLanguage(ReadDecimal(code)), false},
+                                            findings)};
         if (!language.texts.loaded)
             findings.Error(language.texts.shown, 0,
                            "Language.ini is missing or empty: every text of the language is empty");
@@ -89,7 +90,7 @@ ModelFolder ReadModelFolder(DiscContext& context, const std::string& key, const 
                        "[MODEL] " + key + ": the folder " + Quoted(folderName) + " is missing");
         return model;
     }
-    model.ap = ReadDiscIni(context.disc, DiscPath(folderName, "AP.INI"), LeadByteTable(), findings);
+    model.ap = ReadDiscIni(context.disc, DiscPath(folderName, "AP.INI"), TextEncoding{1252, true}, findings);
     if (!model.ap.loaded) {
         findings.Error(model.ap.shown, 0, "AP.INI is missing or empty: the model cannot be set up");
         return model;

@@ -57,7 +57,7 @@ class DiscCopy {
     }
     ~DiscCopy() { fs::remove_all(m_root); }
     const fs::path& Root() const { return m_root; }
-    std::vector<Finding> Check() const { return CheckDisc(DiscTree(m_root, "disc")); }
+    std::vector<Finding> Check() const { return CheckDisc(DiscTree(m_root, "disc")).findings; }
 
   private:
     fs::path m_root;
@@ -236,16 +236,48 @@ TEST(DiscCheck, EachPictureTheInstallerRefusesIsReportedWithItsOwnReason) {
     EXPECT_GE(reasons.size(), 8u);
 }
 
-TEST(DiscCheck, FindingsPrintAsLinesAndAsJson) {
-    const std::vector<Finding> findings = {
-        {Severity::Error, "disc/Model.ini", 12, "[COLOR] 03 has \"15\" numbers"},
-        {Severity::Warning, "disc/SD3200/Hand.cur", 0, "missing \x83\x5c\n"}};
-    EXPECT_EQ(FindingsText(findings), "disc/Model.ini:12: error: [COLOR] 03 has \"15\" numbers\n"
-                                      "disc/SD3200/Hand.cur: warning: missing \x83\x5c\\n\n");
-    EXPECT_EQ(FindingsJson(findings),
-              "[\n  {\"file\": \"disc/Model.ini\", \"line\": 12, \"severity\": \"error\", \"message\": "
-              "\"[COLOR] 03 "
-              "has \\\"15\\\" numbers\"},\n  {\"file\": \"disc/SD3200/Hand.cur\", \"line\": 0, \"severity\": "
-              "\"warning\", \"message\": \"missing \\u0083\\\\\\u000a\"}\n]\n");
+// Findings come out by file and line whatever order the checks found them in, the unattended
+// run's after the others under their heading; JSON carries each file's text as UTF-8.
+TEST(DiscCheck, FindingsPrintInFileAndLineOrderAsLinesAndAsJson) {
+    Findings findings;
+    findings.UnattendedWarning("disc/SD3200/AP.INI", 9, "[APPLICATION] TRIGDESK has no quiet form");
+    findings.Warning("disc/SD3200/Hand.cur", 0, "missing \x83\x5c\n");
+    findings.Error("disc/Model.ini", 12, "[COLOR] 03 has \"15\" numbers");
+    findings.Warning("disc/Model.ini", 3, "first");
+    findings.NoteCodePage("disc/SD3200/Hand.cur", 0, 932);
+    const std::vector<Finding> list = findings.List();
+    EXPECT_EQ(FindingsText(list),
+              "disc/Model.ini:3: warning: first\n"
+              "disc/Model.ini:12: error: [COLOR] 03 has \"15\" numbers\n"
+              "disc/SD3200/Hand.cur: warning: missing \x83\x5c\\n\n"
+              "unattended installation: records started without a quiet form\n"
+              "disc/SD3200/AP.INI:9: warning: [APPLICATION] TRIGDESK has no quiet form\n");
+    const std::string json = FindingsJson(list);
+    EXPECT_NE(json.find("{\"file\": \"disc/Model.ini\", \"line\": 12, \"severity\": \"error\", \"topic\": "
+                        "\"disc\", \"message\": \"[COLOR] 03 has \\\"15\\\" numbers\"}"),
+              std::string::npos)
+        << json;
+    // Code page 932's 0x83 0x5C is the katakana SO, U+30BD.
+    EXPECT_NE(json.find("\"message\": \"missing \xE3\x82\xBD\\u000a\"}"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"topic\": \"unattended\""), std::string::npos) << json;
     EXPECT_EQ(FindingsJson({}), "[]\n");
+    EXPECT_EQ(SummaryLine(3, 9, findings.ErrorCount(), findings.WarningCount()),
+              "3 models, 9 languages: 1 error, 3 warnings\n");
+}
+
+// A file's findings beyond the limit are counted in one closing finding, so that output and
+// memory stay in proportion to the disc.
+TEST(DiscCheck, FindingsBeyondTheLimitOfAFileAreCountedNotKept) {
+    Findings findings;
+    for (int i = 0; i < Findings::kPerFileLimit + 50; ++i)
+        findings.Warning("disc/a.ini", i + 1, "w");
+    findings.Error("disc/a.ini", 1000, "e");
+    findings.Warning("disc/b.ini", 1, "w");
+    const std::vector<Finding> list = findings.List();
+    ASSERT_EQ(list.size(), static_cast<size_t>(Findings::kPerFileLimit + 2));
+    EXPECT_EQ(list[Findings::kPerFileLimit].message,
+              "and 51 more findings about this file (1 error), not listed");
+    EXPECT_EQ(list[Findings::kPerFileLimit].severity, Severity::Error);
+    EXPECT_EQ(findings.ErrorCount(), 1);
+    EXPECT_EQ(findings.WarningCount(), Findings::kPerFileLimit + 51);
 }

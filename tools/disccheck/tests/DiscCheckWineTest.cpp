@@ -69,7 +69,7 @@ TEST(DiscCheckOnWindows, TheSampleDiscPassesWithoutAFinding) {
     testsupport::TempFolder scratch;
     const CheckRun run = RunDiscCheck(kDisc, scratch);
     EXPECT_EQ(run.exitCode, 0u) << run.output;
-    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.output, "3 models, 9 languages: 0 errors, 0 warnings\n");
 }
 
 // The checker reads the files' text itself; the installer reads them through the profile calls.

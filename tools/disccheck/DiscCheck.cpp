@@ -1,5 +1,7 @@
 #include "tools/disccheck/DiscCheck.h"
 
+#include "tools/disccheck/LanguageLibrary.h"
+
 const LanguageFolder* ModelFolder::DefaultLanguage() const {
     for (const LanguageFolder& language : languages)
         if (language.code == defaultCode)
@@ -17,14 +19,15 @@ DiscReport Report(const Findings& findings, int models, int languages) {
 
 DiscReport CheckDisc(const DiscTree& disc) {
     Findings findings;
-    DiscContext context{
-        disc, findings, ReadDiscIni(disc, "Model.ini", TextEncoding{1252, true}, findings), 0, {}};
+    DiscContext context{disc, findings, ReadDiscIni(disc, "Model.ini", TextEncoding{1252, true}, findings),
+                        0,    {},       {}};
     if (!context.modelIni.loaded) {
         findings.Error(context.modelIni.shown, 0,
                        "Model.ini is missing or empty: the installer finds no model");
         return Report(findings, 0, 0);
     }
     CheckModelTable(context);
+    context.programRows = RowLayoutOf(disc.Read("Install.exe").value_or(std::string()));
 
     std::vector<ModelFolder> models;
     const IniSection& table = context.modelIni.store.Section("MODEL");
@@ -35,6 +38,7 @@ DiscReport CheckDisc(const DiscTree& disc) {
     for (const ModelFolder& model : models) {
         for (const LanguageFolder& language : model.languages)
             CheckLanguage(context, model, language);
+        CheckUnattendedRuns(context, model);
         languages += static_cast<int>(model.languages.size());
     }
     return Report(findings, static_cast<int>(models.size()), languages);

@@ -89,10 +89,7 @@ void CheckPictures(DiscContext& context, const ModelFolder& model, const Languag
             data.size() != length || length == 0
                 ? BmpVerdict::ShortFileHeader
                 : CheckBmpFile(reinterpret_cast<const uint8_t*>(data.data()), data.size(), layout);
-        if (length == 0)
-            context.findings.Error(context.disc.Shown(path), 0,
-                                   "the installer refuses this picture: its size is 0 in its low 32 bits");
-        else if (verdict != BmpVerdict::Accepted)
+        if (verdict != BmpVerdict::Accepted)
             context.findings.Error(context.disc.Shown(path), 0,
                                    std::string("the installer refuses this picture: ") +
                                        VerdictText(verdict));

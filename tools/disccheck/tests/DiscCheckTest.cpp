@@ -2,6 +2,7 @@
 // fault each) gives its finding with the file and line of the fault.
 #include "install/controls/tests/DamagedBmps.h"
 #include "tools/disccheck/DiscCheck.h"
+#include "tools/disccheck/tests/PeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ class DiscCopy {
         fs::copy(DISC_DIR, m_root, fs::copy_options::recursive);
         for (const fs::path& ap : {"SD3200", "SD4800", "DF60"})
             for (const char* language : {"English", "German", "Japanese"})
-                WriteFile(m_root / ap / language / "Language.Dll", "MZ");
+                WriteFile(m_root / ap / language / "Language.Dll", LanguageLibrary());
         for (const char* program :
              {"install.exe", "dpinst.exe", "dpinst64.exe", "Driver/SD3200/Setup.exe",
               "Driver/SD4800/Setup.exe", "Driver/DF60/Setup.exe", "Apps/PhotoDesk/Setup.exe",
@@ -141,7 +142,77 @@ const BrokenCopy kBrokenCopies[] = {
     {"disc without its start program", "install.exe", "", "-", Severity::Error, "install.exe is missing", ""},
     {"comment inside a section", "SD3200/English/Language.ini", "START=", "; START=", Severity::Warning,
      "comment inside section [SYSTEM]", ""},
+    // Encodings.
+    {"German texts saved as UTF-8", "SD3200/German/Language.ini", "", "=utf8", Severity::Warning,
+     "this line is UTF-8 text, which the installer reads in code page 1252", "EXIT="},
+    {"AP.INI with a UTF-8 byte-order mark", "SD4800/AP.INI", "", "=bom8", Severity::Error,
+     "saved as UTF-8 with a byte-order mark", "\xEF\xBB\xBF[LANGUAGE]"},
+    {"Japanese text with a broken Shift-JIS sequence", "DF60/Japanese/Language.ini",
+     "TITLE=", "TITLE=%1 \x82 Setup", Severity::Warning, "not valid code page 932 text", ""},
+    {"Japanese file ending in a lead byte", "SD3200/Japanese/Language.ini", "", "+\x82", Severity::Warning,
+     "the file ends in the first byte of a double-byte character", "\x82"},
+    {"text cut by a NUL byte", "SD3200/English/Language.ini", "TITLE=", "TITLE=%1 Set\x01up",
+     Severity::Warning, "a NUL byte ends the text of this line", ""},
+    {"section longer than the installer's buffer", "DF60/AP.INI", "[SYSTEM]", "=cut", Severity::Error,
+     "[APPLICATION] is longer than the 32767 bytes the installer reads of a section: it reads FILLER only in "
+     "part",
+     "FILLER="},
+    // Sizes and lists.
+    {"driver size 0", "SD3200/AP.INI", "SIZES=", "SIZES=0", Severity::Warning,
+     "the installer takes the driver for installed", ""},
+    {"size beyond what the installer holds", "SD4800/AP.INI", "DOCUSCAN SIZES=", "DOCUSCAN SIZES=4294967391",
+     Severity::Warning, "more than the installer can hold", ""},
+    {"application listed twice", "SD3200/English/Language.ini", "OPTION=PHOTODESK,DOCUSCAN,TRIGDESK",
+     "OPTION=PHOTODESK,DOCUSCAN,PHOTODESK", Severity::Warning, "lists \"PHOTODESK\" twice", ""},
+    {"list with an empty name", "SD4800/German/Language.ini", "OPTION=PHOTODESK,DOCUSCAN,TRIGDESK",
+     "OPTION=,PHOTODESK,DOCUSCAN,TRIGDESK", Severity::Error, "has an empty name", ""},
+    {"custom list longer than the rows that fit", "DF60/English/Language.ini",
+     "OPTION=PHOTODESK,DOCUSCAN,COLORCAL",
+     "OPTION=PHOTODESK,DOCUSCAN,COLORCAL,TRIGDESK,SCANVIEW,PDFMAKER,FILECABINET", Severity::Warning,
+     "lists 7 applications, but 6 rows fit above the space labels", ""},
+    // The language library.
+    {"language library without the completion screen", "SD3200/German/Language.Dll", "", "=dll-182",
+     Severity::Error, "Language.Dll lacks dialog 182 of the installer's screens", ""},
+    {"language library for another processor", "SD4800/English/Language.Dll", "", "=dll-x64", Severity::Error,
+     "Language.Dll is not a 32-bit library", ""},
+    // Texts shown as they stand.
+    {"title with a conversion", "SD3200/English/Language.ini", "TITLE=", "TITLE=%1 Setup (%s)",
+     Severity::Warning, "[SYSTEM] TITLE has \"%s\", which the installer shows as it stands", ""},
+    {"exit question with a conversion", "SD4800/German/Language.ini",
+     "EXIT=", "EXIT=$02,Beenden,%n Installation beenden?", Severity::Warning, "[SYSTEM] EXIT has \"%n\"", ""},
+    {"completion text with a conversion", "DF60/English/Language.ini",
+     "DESCRPTION-TOP=", "DESCRPTION-TOP=Setup has installed %d programs.", Severity::Warning,
+     "[REBOOT] DESCRPTION-TOP has \"%d\"", ""},
+    {"model name with a placeholder", "Model.ini", "1033=ScanDesk 3200,",
+     "1033=ScanDesk %2,Veltra ScanDesk 3200", Severity::Warning,
+     "[SD3200] 1033 has \"%2\": the names go into the texts as they stand", ""},
+    {"installation path with both folder macros", "Model.ini", "PATH=", "PATH=%1\\Veltra\\%2",
+     Severity::Warning, "[INSTALL] PATH keeps \"%2\" as it stands", ""},
+    {"start program that is not on the disc", "SD4800/English/Language.ini", "START=", "START=Tour",
+     Severity::Warning, "[SYSTEM] START names \"Tour\", which is not on the disc", ""},
+    // Unattended runs.
+    {"record without a quiet form", "SD3200/AP.INI", "TRIGDESK QUIET=", "", Severity::Warning,
+     "[APPLICATION] TRIGDESK: no TRIGDESK QUIET", "TRIGDESK="},
 };
+
+// A whole-file change of a broken copy, or the file unchanged when the code is none of these.
+std::string ChangeWholeFile(const std::string& original, const std::string& code) {
+    if (code == "=utf8") { // Latin-1 bytes as UTF-8
+        std::string utf8;
+        for (unsigned char c : original)
+            utf8 += c < 0x80
+                        ? std::string(1, static_cast<char>(c))
+                        : std::string{static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+        return utf8;
+    }
+    if (code == "=bom8")
+        return "\xEF\xBB\xBF" + original;
+    if (code == "=dll-182")
+        return LanguageLibrary({{5, 182}});
+    if (code == "=dll-x64")
+        return LanguageLibrary({}, 0x8664);
+    return original;
+}
 
 TEST(DiscCheck, EachBrokenCopyShowsItsFindingAtItsFileAndLine) {
     DiscCopy disc;
@@ -157,11 +228,17 @@ TEST(DiscCheck, EachBrokenCopyShowsItsFindingAtItsFileAndLine) {
             ASSERT_NE(line, 0) << broken.line;
             const size_t begin = changed.find(std::string("\n") + broken.line) + 1;
             const size_t end = changed.find('\n', begin);
-            changed.replace(begin, end - begin + 1,
-                            *broken.replacement ? std::string(broken.replacement) + "\r\n" : "");
+            std::string replacement = broken.replacement;
+            if (replacement == "=cut") // one line longer than the buffer before the line
+                replacement = "FILLER=" + std::string(33000, 'x') + "\r\n" + broken.line;
+            std::replace(replacement.begin(), replacement.end(), '\x01', '\0'); // \x01 stands for a NUL byte
+            changed.replace(begin, end - begin + 1, replacement.empty() ? "" : replacement + "\r\n");
         } else {
-            // "+text" appends the text, "^xy" overwrites the first two bytes, "-" removes the file.
-            if (broken.replacement[0] == '-')
+            // "+text" appends the text, "^xy" overwrites the first two bytes, "-" removes the file,
+            // "=..." rewrites it whole.
+            if (broken.replacement[0] == '=')
+                changed = ChangeWholeFile(original, broken.replacement);
+            else if (broken.replacement[0] == '-')
                 changed.clear();
             else if (broken.replacement[0] == '+')
                 changed += broken.replacement + 1;

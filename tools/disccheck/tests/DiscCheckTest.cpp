@@ -1,6 +1,7 @@
 // disc-check on a copy of the sample disc: the disc as built passes, and each broken copy (one
 // fault each) gives its finding with the file and line of the fault.
 #include "install/controls/tests/DamagedBmps.h"
+#include "tools/disccheck/CodePage.h"
 #include "tools/disccheck/DiscCheck.h"
 #include "tools/disccheck/tests/PeFixture.h"
 
@@ -357,4 +358,149 @@ TEST(DiscCheck, FindingsBeyondTheLimitOfAFileAreCountedNotKept) {
     EXPECT_EQ(list[Findings::kPerFileLimit].severity, Severity::Error);
     EXPECT_EQ(findings.ErrorCount(), 1);
     EXPECT_EQ(findings.WarningCount(), Findings::kPerFileLimit + 51);
+}
+
+namespace {
+
+std::u16string Utf16(const std::string& utf8) {
+    std::u16string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        uint32_t point = length == 1 ? c : c & (0x3F >> (length - 1));
+        for (int k = 1; k < length; ++k)
+            point = point << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (point >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(point);
+        }
+    }
+    return out;
+}
+
+std::string Utf16FileBytes(const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// The profile calls read a UTF-16 INI file as they read the ANSI one: every INI file of the disc
+// saved as UTF-16 gives the same store and no finding.
+TEST(DiscCheck, TheDiscSavedAsUtf16ReadsAsTheAnsiDisc) {
+    DiscCopy disc;
+    std::map<std::string, std::string> stores;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(disc.Root())) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".ini" || extension == ".INI")
+            files.push_back(entry.path());
+    }
+    ASSERT_GT(files.size(), 10u);
+    const DiscTree tree(disc.Root(), "disc");
+    const auto encodingOf = [&](const fs::path& file) {
+        const std::string name = file.filename().string();
+        const bool japanese = file.parent_path().filename() == "Japanese" || name == "Model.ini";
+        return TextEncoding{japanese ? 932 : 1252, name != "Language.ini"};
+    };
+    const auto dump = [&](const fs::path& file) {
+        Findings ignored;
+        const DiscIniFile ini =
+            ReadDiscIni(tree, fs::relative(file, disc.Root()).string(), encodingOf(file), ignored);
+        std::string text;
+        for (const auto& [section, keys] : ini.store.Sections())
+            for (const auto& [key, value] : keys)
+                text += "[" + section + "]" + key + "=" + value + "\n";
+        return text;
+    };
+    for (const fs::path& file : files)
+        stores[file.string()] = dump(file);
+    for (const fs::path& file : files) {
+        const std::string ansi = ReadFile(file);
+        WriteFile(file, Utf16FileBytes(Utf16(CodePageToUtf8(ansi, encodingOf(file).codePage))));
+    }
+    for (const fs::path& file : files)
+        EXPECT_EQ(dump(file), stores[file.string()]) << file;
+    EXPECT_EQ(Describe(disc.Check()), "");
+}
+
+// The installer reads a picture by the low 32 bits of its size: a 58-byte picture followed by
+// 4 GiB of nothing is drawn, and is not read whole to find that out.
+TEST(DiscCheck, APictureIsReadByTheLow32BitsOfItsSize) {
+    DiscCopy disc;
+    const fs::path picture = disc.Root() / "SD3200" / "English" / "FAQ_1.bmp";
+    // One pixel, 24 bits: 14 + 40 + 4 bytes, the file size field 58.
+    std::string bmp =
+        "BM" + std::string("\x3A\0\0\0", 4) + std::string(4, '\0') + std::string("\x36\0\0\0", 4);
+    bmp += std::string("\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0", 16) + std::string(24, '\0') +
+           "\x10\x20\x30";
+    bmp += '\0';
+    ASSERT_EQ(bmp.size(), 58u);
+    WriteFile(picture, bmp);
+    for (const Finding& f : disc.Check())
+        EXPECT_NE(f.file, "disc/SD3200/English/FAQ_1.bmp") << f.message;
+    fs::resize_file(picture, (uint64_t{1} << 32) + 58); // sparse: nothing is written
+    for (const Finding& f : disc.Check())
+        EXPECT_NE(f.file, "disc/SD3200/English/FAQ_1.bmp") << f.message;
+    fs::resize_file(picture, 59);
+    bool refused = false;
+    for (const Finding& f : disc.Check())
+        refused = refused ||
+                  (f.file == "disc/SD3200/English/FAQ_1.bmp" &&
+                   f.message.find("the size in its header is not the file's length") != std::string::npos);
+    EXPECT_TRUE(refused);
+}
+
+// A disc of many languages whose texts name none of the others: one finding per file, not one
+// per pair of languages.
+TEST(DiscCheck, MissingLanguageNamesAreOneFindingPerFile) {
+    DiscCopy disc;
+    std::string table = ReadFile(disc.Root() / "Model.ini");
+    for (const char* other : {"DF60=DF60\r\n", "SD4800=SD4800\r\n"})
+        table.erase(table.find(other), std::string(other).size());
+    WriteFile(disc.Root() / "Model.ini", table);
+    const fs::path model = disc.Root() / "SD3200";
+    std::string ap = ReadFile(model / "AP.INI");
+    const int count = 40;
+    std::string entries;
+    for (int i = 0; i < count; ++i) {
+        const std::string code = std::to_string(20000 + i);
+        entries += code + "=L" + std::to_string(i) + "," + code + "\r\n";
+        fs::create_directory(model / ("L" + std::to_string(i)));
+        fs::copy_file(model / "English" / "Language.ini", model / ("L" + std::to_string(i)) / "Language.ini");
+        fs::copy_file(model / "English" / "Language.Dll", model / ("L" + std::to_string(i)) / "Language.Dll");
+    }
+    ap.insert(ap.find("1031="), entries);
+    WriteFile(model / "AP.INI", ap);
+    int names = 0;
+    for (const Finding& f : disc.Check())
+        if (f.message.find("[LANGUAGE] has no name for languages 20000, 20001, 20002, 20003, 20004 and ") ==
+            0)
+            ++names;
+    // Each of the 43 files lacks the names of the 40 new languages (the new ones those of the old three too).
+    EXPECT_EQ(names, count + 3);
+}
+
+// A path the ANSI file calls cannot open: the model's folder is named so long that its files'
+// paths pass 259 characters from a disc at D:\.
+TEST(DiscCheck, AModelFolderTooLongForItsFilesPathsIsReported) {
+    DiscCopy disc;
+    const std::string longName(230, 'M');
+    fs::rename(disc.Root() / "DF60", disc.Root() / longName);
+    std::string table = ReadFile(disc.Root() / "Model.ini");
+    table.replace(table.find("DF60=DF60"), 9, "DF60=" + longName);
+    WriteFile(disc.Root() / "Model.ini", table);
+    const int line = LineStartingWith(table, "DF60=");
+    bool found = false;
+    for (const Finding& f : disc.Check())
+        found = found || (f.file == "disc/Model.ini" && f.line == line &&
+                          f.message.find("beyond the 259 that Windows opens") != std::string::npos);
+    EXPECT_TRUE(found);
 }

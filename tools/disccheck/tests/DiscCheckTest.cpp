@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -217,6 +218,7 @@ std::string ChangeWholeFile(const std::string& original, const std::string& code
 
 TEST(DiscCheck, EachBrokenCopyShowsItsFindingAtItsFileAndLine) {
     DiscCopy disc;
+    int detected = 0, onTarget = 0, reported = 0;
     for (const BrokenCopy& broken : kBrokenCopies) {
         SCOPED_TRACE(broken.name);
         const fs::path path = disc.Root() / broken.file;
@@ -265,7 +267,16 @@ TEST(DiscCheck, EachBrokenCopyShowsItsFindingAtItsFileAndLine) {
         }
         EXPECT_TRUE(found) << "expected at " << file << ":" << line << "\n" << Describe(findings);
         EXPECT_EQ(errors, broken.severity == Severity::Error ? 1 : 0) << Describe(findings);
+        detected += found;
+        for (const Finding& f : findings)
+            onTarget += f.file == file && f.line == line;
+        reported += static_cast<int>(findings.size());
     }
+    // Recall: the copies whose fault is named; precision: the findings that name the fault's place.
+    const int copies = static_cast<int>(std::size(kBrokenCopies));
+    std::printf("broken copies: %d; recall %.1f %%, precision %.1f %% (%d of %d findings at the fault)\n",
+                copies, 100.0 * detected / copies, 100.0 * onTarget / reported, onTarget, reported);
+    EXPECT_GE(onTarget * 100, reported * 95);
 }
 
 // Every picture the installer's own check refuses is reported with its reason, one reason per

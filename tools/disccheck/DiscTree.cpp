@@ -40,6 +40,15 @@ const DiscTree::Listing& DiscTree::ListingOf(const fs::path& folder) const {
 
 // The entry of each folder whose name matches, the exact name first.
 std::optional<DiscTree::Found> DiscTree::Locate(const std::string& discPath) const {
+    const auto known = m_located.find(discPath);
+    if (known != m_located.end())
+        return known->second;
+    std::optional<Found> found = Walk(discPath);
+    m_located.emplace(discPath, found);
+    return found;
+}
+
+std::optional<DiscTree::Found> DiscTree::Walk(const std::string& discPath) const {
     Found found{m_root, true};
     std::string part;
     std::istringstream parts(discPath);

@@ -38,12 +38,14 @@ class DiscTree {
         std::filesystem::path path;
         bool folder = false;
     };
-    std::optional<Found> Locate(const std::string& discPath) const;
+    std::optional<Found> Locate(const std::string& discPath) const; // Walk, once per disc path
+    std::optional<Found> Walk(const std::string& discPath) const;
     const Listing& ListingOf(const std::filesystem::path& folder) const;
 
     std::filesystem::path m_root;
     std::string m_shownRoot;
-    mutable std::map<std::string, Listing> m_listings; // folder -> its entries
+    mutable std::map<std::string, Listing> m_listings;             // folder -> its entries
+    mutable std::map<std::string, std::optional<Found>> m_located; // disc path -> what it names
 };
 
 // The parts joined with a backslash, as the installer joins its folders and file names.

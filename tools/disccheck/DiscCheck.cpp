@@ -1,6 +1,9 @@
 #include "tools/disccheck/DiscCheck.h"
 
+#include "install/config/MultiByteText.h"
 #include "tools/disccheck/LanguageLibrary.h"
+
+#include <map>
 
 const LanguageFolder* ModelFolder::DefaultLanguage() const {
     for (const LanguageFolder& language : languages)
@@ -29,17 +32,31 @@ DiscReport CheckDisc(const DiscTree& disc) {
     CheckModelTable(context);
     context.programRows = RowLayoutOf(disc.Read("Install.exe").value_or(std::string()));
 
+    // Models that share a folder share its files: each folder is read and checked once.
     std::vector<ModelFolder> models;
+    std::vector<bool> firstOfFolder;
+    std::map<std::string, size_t> folders; // folder, as Windows compares names -> its first model
     const IniSection& table = context.modelIni.store.Section("MODEL");
-    for (const auto& [key, folder] : table)
-        models.push_back(ReadModelFolder(context, key, folder));
+    for (const auto& [key, folder] : table) {
+        const auto seen = folders.find(UpperCase(folder, LeadByteTable()));
+        firstOfFolder.push_back(folder.empty() || seen == folders.end());
+        if (firstOfFolder.back()) {
+            folders.emplace(UpperCase(folder, LeadByteTable()), models.size());
+            models.push_back(ReadModelFolder(context, key, folder));
+        } else {
+            models.push_back(models[seen->second]);
+            models.back().key = key;
+        }
+    }
     CheckModelNames(context, models);
     int languages = 0;
-    for (const ModelFolder& model : models) {
-        for (const LanguageFolder& language : model.languages)
-            CheckLanguage(context, model, language);
-        CheckUnattendedRuns(context, model);
-        languages += static_cast<int>(model.languages.size());
+    for (size_t i = 0; i < models.size(); ++i) {
+        if (firstOfFolder[i]) {
+            for (const LanguageFolder& language : models[i].languages)
+                CheckLanguage(context, models[i], language);
+            CheckUnattendedRuns(context, models[i]);
+        }
+        languages += static_cast<int>(models[i].languages.size());
     }
     return Report(findings, static_cast<int>(models.size()), languages);
 }

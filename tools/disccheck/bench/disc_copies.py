@@ -2,6 +2,7 @@
 """Large copies of the sample disc for timing disc-check.
 
   disc_copies.py models N SAMPLE OUT     N models, each a copy of the sample's first model
+  disc_copies.py shared N SAMPLE OUT     N models over the sample's own model folders, in turn
   disc_copies.py languages N SAMPLE OUT  one model with N languages, each a folder of its own whose
                                           Language.ini names no other language (so every file lacks
                                           the display names of all the others)
@@ -48,6 +49,19 @@ def models(count, sample, out):
     write(os.path.join(out, 'Model.ini'), model_ini)
 
 
+def shared(count, sample, out):
+    shutil.copytree(sample, out)
+    model_ini = read(os.path.join(out, 'Model.ini'))
+    folders = [line.split(b'=')[1].strip() for line in section(model_ini, b'MODEL').split(b'\n') if b'=' in line]
+    names = section(model_ini, folders[0])
+    table = b''.join(b'S%02d=%s\r\n' % (i, folders[i % len(folders)]) for i in range(count))
+    model_ini = re.sub(rb'(^\[MODEL\]\r?\n).*?(?=^\[)', lambda m: m.group(1) + table + b'\r\n', model_ini,
+                       flags=re.M | re.S)
+    for i in range(count):
+        model_ini += b'\r\n[S%02d]\r\n' % i + names
+    write(os.path.join(out, 'Model.ini'), model_ini)
+
+
 def languages(count, sample, out):
     shutil.copytree(sample, out)
     model_ini = read(os.path.join(out, 'Model.ini'))
@@ -73,4 +87,4 @@ def languages(count, sample, out):
 
 if __name__ == '__main__':
     kind, count, sample, out = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
-    {'models': models, 'languages': languages}[kind](count, sample, out)
+    {'models': models, 'shared': shared, 'languages': languages}[kind](count, sample, out)

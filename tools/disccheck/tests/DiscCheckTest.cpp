@@ -515,3 +515,25 @@ TEST(DiscCheck, AModelFolderTooLongForItsFilesPathsIsReported) {
                           f.message.find("beyond the 259 that Windows opens") != std::string::npos);
     EXPECT_TRUE(found);
 }
+
+// Models that name the same folder share its files: each of its findings is given once, and the
+// models' shared device key is named.
+TEST(DiscCheck, ModelsSharingAFolderHaveItsFindingsOnce) {
+    DiscCopy disc;
+    std::string table = ReadFile(disc.Root() / "Model.ini");
+    table.insert(table.find("SD4800=SD4800"), "SD3200B=sd3200\r\n");
+    table += "\r\n[SD3200B]\r\n1031=A,B\r\n1033=A,B\r\n1041=A,B\r\n";
+    WriteFile(disc.Root() / "Model.ini", table);
+    const fs::path texts = disc.Root() / "SD3200" / "English" / "Language.ini";
+    std::string english = ReadFile(texts);
+    english.replace(english.find("TITLE="), 6, "TITLE=%s ");
+    WriteFile(texts, english);
+    int title = 0, sharedKey = 0;
+    for (const Finding& f : disc.Check()) {
+        title += f.message.find("[SYSTEM] TITLE has \"%s\"") == 0;
+        sharedKey +=
+            f.message == "model SD3200B has the device key of SD3200: an attached scanner is found as both";
+    }
+    EXPECT_EQ(title, 1);
+    EXPECT_EQ(sharedKey, 1);
+}

@@ -47,6 +47,12 @@ std::string Plural(int count, const char* what) {
 
 void Findings::Add(Finding finding) {
     (finding.severity == Severity::Error ? m_errors : m_warnings)++;
+    if (++m_messages[finding.message] > kPerMessageLimit) {
+        ++m_repeats[finding.message].dropped;
+        return;
+    }
+    if (m_messages[finding.message] == kPerMessageLimit)
+        m_repeats[finding.message].last = finding;
     FileFindings& file = m_files[finding.file];
     if (static_cast<int>(file.kept.size()) < kPerFileLimit) {
         file.kept.push_back(std::move(finding));
@@ -87,6 +93,12 @@ std::vector<Finding> Findings::List() const {
                                 "and " + Plural(file.dropped, "more finding") + " about this file (" +
                                     Plural(file.droppedErrors, "error") + "), not listed"});
         }
+        for (const auto& [message, repeats] : m_repeats)
+            if (repeats.dropped > 0 && repeats.last.topic == topic)
+                list.push_back({repeats.last.severity, repeats.last.file, repeats.last.line,
+                                "and " + Plural(repeats.dropped, "more finding") +
+                                    " elsewhere, not listed, of: " + message,
+                                repeats.last.codePage, topic});
     }
     return list;
 }

@@ -25,6 +25,9 @@ class Findings {
     // More findings than this about one file are counted, not kept: a disc with thousands of
     // languages would otherwise give millions of lines.
     static constexpr int kPerFileLimit = 100;
+    // The same message about more files than this (a picture missing from every language's
+    // folder) is counted after these.
+    static constexpr int kPerMessageLimit = 20;
 
     void Error(const std::string& file, int line, const std::string& message) {
         Add({Severity::Error, file, line, message});
@@ -38,8 +41,9 @@ class Findings {
     // The code page in which the file (line 0) or one of its lines is read.
     void NoteCodePage(const std::string& file, int line, int codePage);
 
-    // Every finding: the disc's, then the unattended run's, each in file and line order, and a
-    // closing warning for each file whose further findings were only counted.
+    // Every finding: the disc's, then the unattended run's, each in file and line order, a closing
+    // finding for each file whose further findings were only counted, and one for each message
+    // whose further repeats were.
     std::vector<Finding> List() const;
     bool HasError() const { return m_errors > 0; }
     // Every finding, the counted ones included.
@@ -54,6 +58,12 @@ class Findings {
         int droppedErrors = 0;
     };
     std::map<std::string, FileFindings> m_files;
+    struct Repeats {
+        Finding last; // the last one kept
+        int dropped = 0;
+    };
+    std::map<std::string, int> m_messages; // message -> findings with it
+    std::map<std::string, Repeats> m_repeats;
     std::map<std::string, std::map<int, int>> m_codePages; // file -> line -> code page
     int m_errors = 0;
     int m_warnings = 0;

@@ -359,7 +359,7 @@ TEST(DiscCheck, FindingsPrintInFileAndLineOrderAsLinesAndAsJson) {
 TEST(DiscCheck, FindingsBeyondTheLimitOfAFileAreCountedNotKept) {
     Findings findings;
     for (int i = 0; i < Findings::kPerFileLimit + 50; ++i)
-        findings.Warning("disc/a.ini", i + 1, "w");
+        findings.Warning("disc/a.ini", i + 1, "w" + std::to_string(i));
     findings.Error("disc/a.ini", 1000, "e");
     findings.Warning("disc/b.ini", 1, "w");
     const std::vector<Finding> list = findings.List();
@@ -369,6 +369,20 @@ TEST(DiscCheck, FindingsBeyondTheLimitOfAFileAreCountedNotKept) {
     EXPECT_EQ(list[Findings::kPerFileLimit].severity, Severity::Error);
     EXPECT_EQ(findings.ErrorCount(), 1);
     EXPECT_EQ(findings.WarningCount(), Findings::kPerFileLimit + 51);
+}
+
+// The same message about many files (a picture missing from every language's folder) is kept
+// for the first files and counted for the rest.
+TEST(DiscCheck, AMessageRepeatedForManyFilesIsCountedAfterItsFirst) {
+    Findings findings;
+    for (int i = 0; i < Findings::kPerMessageLimit + 30; ++i)
+        findings.Error("disc/L" + std::to_string(1000 + i) + "/Hand.cur", 0, "Hand.cur is missing");
+    findings.Warning("disc/L1000/Hand.cur", 0, "other");
+    const std::vector<Finding> list = findings.List();
+    ASSERT_EQ(list.size(), static_cast<size_t>(Findings::kPerMessageLimit + 2));
+    EXPECT_EQ(list.back().message, "and 30 more findings elsewhere, not listed, of: Hand.cur is missing");
+    EXPECT_EQ(list.back().severity, Severity::Error);
+    EXPECT_EQ(findings.ErrorCount(), Findings::kPerMessageLimit + 30);
 }
 
 namespace {
@@ -490,13 +504,18 @@ TEST(DiscCheck, MissingLanguageNamesAreOneFindingPerFile) {
     }
     ap.insert(ap.find("1031="), entries);
     WriteFile(model / "AP.INI", ap);
-    int names = 0;
-    for (const Finding& f : disc.Check())
-        if (f.message.find("[LANGUAGE] has no name for languages 20000, 20001, 20002, 20003, 20004 and ") ==
-            0)
-            ++names;
-    // Each of the 43 files lacks the names of the 40 new languages (the new ones those of the old three too).
-    EXPECT_EQ(names, count + 3);
+    const std::string names =
+        "[LANGUAGE] has no name for languages 20000, 20001, 20002, 20003, 20004 and 35 more";
+    int kept = 0, counted = 0;
+    for (const Finding& f : disc.Check()) {
+        kept += f.message.find(names) == 0;
+        if (f.message.find(" more findings elsewhere, not listed, of: " + names) != std::string::npos)
+            counted = std::stoi(f.message.substr(4));
+    }
+    // Each of the 43 files lacks the names of the 40 new languages: one finding each, the first
+    // ones listed and the rest counted.
+    EXPECT_EQ(kept, Findings::kPerMessageLimit);
+    EXPECT_EQ(kept + counted, count + 3);
 }
 
 // A path the ANSI file calls cannot open: the model's folder is named so long that its files'

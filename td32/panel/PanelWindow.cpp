@@ -10,13 +10,13 @@
 #include "td32/panel/TrayIcon.h"
 #include "td32/registry/RegistryValues.h"
 #include "td32/startup/InstanceBlock.h"
+#include "td32/startup/ProgramFiles.h"
 #include "td32/startup/ProgramState.h"
 
 #include "components/td32res/Td32ResIds.h"
 
 #include <windowsx.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 size_t FocusIndex = 0;
@@ -48,12 +48,10 @@ LRESULT DefaultProcessing(HWND panel, UINT message, WPARAM wParam, LPARAM lParam
 
 void WatchSession(HWND panel) {
     char path[PathCapacity];
-    int written = std::snprintf(path, sizeof path, "%s%s", ModuleFolder, SESSION_LIBRARY_FILE);
-    if (written < 0 || static_cast<size_t>(written) >= sizeof path ||
-        GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+    if (!BesideProgram(SESSION_LIBRARY_FILE, path)) {
         return;
     }
-    SessionLibrary = LoadLibraryA(path);
+    SessionLibrary = LoadIfPresent(path);
     if (SessionLibrary == nullptr) {
         return;
     }
@@ -69,19 +67,6 @@ void WatchSession(HWND panel) {
     }
 }
 
-// The part of the creation that needs no child window: the definitions are loaded here.
-void OnCreate(HWND panel) {
-    panelWindow = panel;
-    SetRunningPanel(panel);
-    SessionActive = true;
-    if (IsXpOrLater) {
-        WatchSession(panel);
-    }
-    char resetPanel[PathCapacity] = "";
-    ReadString(TrigdeskKey, "Reset Panel", resetPanel, sizeof resetPanel);
-    LoadDefinitions(resetPanel);
-}
-
 void PlacePanel() {
     char position[ShortTextCapacity];
     if (ReadString(TrigdeskKey, "Window Position", position, sizeof position)) {
@@ -92,14 +77,21 @@ void PlacePanel() {
     }
 }
 
-// The rest of the creation, once the template's controls exist: the skin library delivers the
-// dialog's initialisation when its controls are made.
-void OnControlsCreated(HWND panel) {
-    DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_UPGRADE));
-    DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_REMINDER));
+// The panel's creation at WM_CREATE, which every skin library delivers once; false when there is
+// no panel definition and the panel has ended itself.
+bool OnCreate(HWND panel) {
+    panelWindow = panel;
+    SetRunningPanel(panel);
+    SessionActive = true;
+    if (IsXpOrLater) {
+        WatchSession(panel);
+    }
+    char resetPanel[PathCapacity] = "";
+    ReadString(TrigdeskKey, "Reset Panel", resetPanel, sizeof resetPanel);
+    LoadDefinitions(resetPanel);
     if (PanelDefinitions.count == 0) {
         Vdxcomm_DestroyDialog(panel, 0);
-        return;
+        return false;
     }
     DWORD firstRun = 0;
     if (ReadDword(TrigdeskKey, "First Run", firstRun) && firstRun != 0) {
@@ -124,6 +116,7 @@ void OnControlsCreated(HWND panel) {
     if (!ReplacerMode && ReadDword(TrigdeskKey, "Open to Task Bar", value) && value != 0) {
         PostMessageA(panel, WM_CLOSE, static_cast<WPARAM>(-1), 0);
     }
+    return true;
 }
 
 void OnDestroy(HWND panel) {
@@ -247,10 +240,8 @@ void OnSessionChange(WPARAM event) {
 
 void ShowHelp(HWND panel) {
     char path[PathCapacity];
-    int written = std::snprintf(path, sizeof path, "%s%s", ModuleFolder, HelpFile);
     // A missing help file shows nothing, not the viewer's own complaint.
-    if (written < 0 || static_cast<size_t>(written) >= sizeof path ||
-        GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+    if (!BesideProgram(HelpFile, path) || !IsExistingFile(path)) {
         return;
     }
     if (helpLibrary == nullptr) {
@@ -304,6 +295,11 @@ bool OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
+void RemoveTemplatePlaceholders(HWND panel) {
+    DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_UPGRADE));
+    DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_REMINDER));
+}
+
 HWND PanelWindowHandle() {
     return panelWindow;
 }
@@ -327,11 +323,10 @@ LRESULT CALLBACK PanelWindowProc(HWND panel, UINT message, WPARAM wParam, LPARAM
     }
     switch (message) {
     case WM_CREATE:
-        OnCreate(panel);
+        if (!OnCreate(panel)) {
+            return 0; // the panel is gone
+        }
         break;
-    case WM_INITDIALOG:
-        OnControlsCreated(panel);
-        return FALSE;
     case WM_DESTROY:
         OnDestroy(panel);
         return 0;

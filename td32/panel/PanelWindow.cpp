@@ -31,6 +31,7 @@ HMODULE SessionLibrary = nullptr;
 const SessionFunctionTable* SessionFunctions = nullptr;
 UINT LaunchCommandId = 0;
 UINT TrayMessage = 0;
+UINT TaskbarCreatedMessage = 0;
 ButtonDescriptor* ButtonDescriptors = nullptr;
 
 namespace {
@@ -316,6 +317,10 @@ bool SetFocusIndex(long requested) {
 LRESULT CALLBACK PanelWindowProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == ScannerMessage && ScannerMessage != 0) {
         return OnScannerEvent(panel, wParam, lParam);
+    }
+    if (message == TaskbarCreatedMessage && TaskbarCreatedMessage != 0) {
+        OnTaskbarCreated(panel);
+        return DefaultProcessing(panel, message, wParam, lParam);
     }
     if (message == TrayMessage && TrayMessage != 0) {
         OnTrayNotification(panel, static_cast<UINT>(lParam));

@@ -11,6 +11,7 @@
 #include "testsupport/Wait.h"
 #include "testsupport/WindowSearch.h"
 
+#include <shellapi.h>
 #include <winspool.h>
 
 #include <gtest/gtest.h>
@@ -267,6 +268,79 @@ TEST_F(Td32PanelTest, ClosedOnAMultifunctionScannerItStartsInTheTrayNextTime) {
     EXPECT_FALSE(IsWindowVisible(panel));
     query.processId = td32->id();
     EXPECT_EQ(testsupport::findMessageBox(query), nullptr);
+
+    // The close that the quit switch sends to a panel in the tray neither shows the panel nor tells
+    // about the tray again.
+    PostMessageA(panel, WM_CLOSE, 0, 0);
+    Sleep(800);
+    EXPECT_FALSE(IsWindowVisible(panel));
+    EXPECT_EQ(testsupport::findMessageBox(query), nullptr);
+    EXPECT_EQ(install.Instance().trayShown, 1u);
+}
+
+// Whether the notification area has the panel's icon: a change of nothing succeeds only for an
+// icon that is there.
+bool TrayIconShown(HWND panel) {
+    NOTIFYICONDATAA icon = {};
+    icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    icon.hWnd = panel;
+    icon.uID = 0;
+    return Shell_NotifyIconA(NIM_MODIFY, &icon) != FALSE;
+}
+
+// A new taskbar (Explorer started again) has none of the old icons and tells every top-level
+// window "TaskbarCreated": the panel in the tray adds its icon again and stays hidden.
+TEST_F(Td32PanelTest, TrayIconIsAddedAgainForANewTaskbar) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    PostMessageA(panel, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return install.Instance().trayShown == 1; }));
+    EXPECT_TRUE(TrayIconShown(panel));
+
+    NOTIFYICONDATAA lost = {};
+    lost.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    lost.hWnd = panel;
+    Shell_NotifyIconA(NIM_DELETE, &lost);
+    ASSERT_FALSE(TrayIconShown(panel));
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(panel, RegisterWindowMessageA("TaskbarCreated"), 0, 0, SMTO_BLOCK, 5000, &answer);
+    EXPECT_TRUE(TrayIconShown(panel)) << "the icon is back";
+    EXPECT_FALSE(IsWindowVisible(panel));
+    EXPECT_EQ(install.Instance().trayShown, 1u);
+}
+
+// Before a taskbar exists no icon can be added: a panel that cannot go to the tray stays on the
+// screen, whether it goes there at start (a multifunction scanner closed last time) or when closed.
+TEST_F(Td32PanelTest, PanelStaysShownWhenTheTrayTakesNoIcon) {
+    for (bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "at start" : "closed");
+        Td32Installation fresh;
+        std::string scanner = fresh.AddScanner("KX", "Test Desk");
+        fresh.AddDefinition(scanner, {"Scan"});
+        fresh.ReplaceFile("Music.dll", TRAY_REFUSING_MUSIC_PATH);
+        if (atStart) {
+            testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk", "Open to Task Bar", 1);
+            SimulatorConnection::Lock lock(fresh.Scanner());
+            fresh.Scanner().state().capabilityFlags = MfpFeature;
+        }
+        auto process = fresh.Start();
+        HWND panel = Td32Installation::WaitForPanel(process->id());
+        ASSERT_NE(panel, nullptr);
+        if (!atStart) {
+            PostMessageA(panel, WM_CLOSE, 0, 0);
+        }
+        // The settings are stored on the way to the tray: the close has been handled.
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return Td32Installation::UserSetting(scanner, "Window Position").has_value(); }));
+        Sleep(300);
+        EXPECT_TRUE(IsWindowVisible(panel));
+        EXPECT_EQ(fresh.Instance().trayShown, 0u);
+        fresh.Start("/Q")->waitForExit();
+        EXPECT_TRUE(process->waitForExit());
+    }
 }
 
 TEST_F(Td32PanelTest, ReplacerKeepsThePanelHiddenAndItsDefinitionsOffIt) {

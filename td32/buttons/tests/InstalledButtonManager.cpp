@@ -54,6 +54,15 @@ void InstalledButtonManager::SetScannerDword(const char* value, DWORD data) cons
     writeRegistryDword(HKEY_LOCAL_MACHINE, ScannerPath(), value, data);
 }
 
+void InstalledButtonManager::SetTrigdeskString(const char* value, const std::string& data) const {
+    writeRegistryString(HKEY_LOCAL_MACHINE, TrigdeskPath(), value, data);
+}
+
+uint32_t InstalledButtonManager::ScannerCommands() {
+    SimulatorConnection::Lock lock(Scanner());
+    return Scanner().state().commandCount;
+}
+
 bool InstalledButtonManager::Simulator(const std::string& arguments) const {
     ChildProcess simulator;
     return simulator.start(quoteArgument(std::string(TD32_FOLDER) + "\\scanner-sim.exe") + " " + arguments) &&

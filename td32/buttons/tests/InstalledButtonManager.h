@@ -49,6 +49,9 @@ class InstalledButtonManager {
     bool Start();
     HWND Panel() const { return panel_; }
     DWORD ProcessId() const { return program_ ? program_->id() : 0; }
+    bool WaitForExit(unsigned timeoutMs) const { return program_ && program_->waitForExit(timeoutMs); }
+    // The number of commands the simulated scanner has received.
+    uint32_t ScannerCommands();
 
     std::vector<Launch> Launches() const;
     // Waits until at least `count` programs were started.
@@ -57,6 +60,7 @@ class InstalledButtonManager {
     void EndProbes() const;
     // The busy value shared by the running td32.
     bool Busy() const { return installation_.Instance().busy != 0; }
+    void SetTrigdeskString(const char* value, const std::string& data) const;
 
   private:
     Td32Installation installation_;

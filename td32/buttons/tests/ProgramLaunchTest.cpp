@@ -40,6 +40,43 @@ TEST(ProgramLaunch, PanelButtonClickStartsItsDefinition) {
     ASSERT_TRUE(clickByMessages(waitForControl(manager.Panel(), FirstPanelButton)));
     ASSERT_TRUE(manager.WaitForLaunches(2));
     EXPECT_EQ(manager.Launches()[1].commandLine, first + " " + manager.DefinitionPath("First"));
+    for (const char* name : {"First", "Second"}) {
+        EXPECT_EQ(readRegistryDword(HKEY_LOCAL_MACHINE, manager.DefinitionPath(name), "ParentWindowHandle"),
+                  std::nullopt)
+            << "only the OCR program is told the panel";
+        EXPECT_EQ(readRegistryDword(HKEY_LOCAL_MACHINE, manager.DefinitionPath(name), "CloseNotificationID"),
+                  std::nullopt);
+    }
+}
+
+// Texts that are never checked as paths may carry arguments and start as written: "Program" beside
+// a "Key" that finds the program, and "Reset Panel" standing in for a definition whose program is
+// gone (on a scanner with the multifunction panel and button records).
+TEST(ProgramLaunch, ProgramTextsWithArgumentsStartAsCommandLines) {
+    InstalledButtonManager manager;
+    ASSERT_TRUE(manager.Simulator("capability 4 device 2"));
+    const std::string keyed = manager.Probe("apps\\keyed.exe");
+    const std::string reset = manager.Probe("apps\\reset.exe");
+    const std::string appKey = manager.ScannerPath() + "\\App Paths\\keyed.exe";
+    writeRegistryString(HKEY_LOCAL_MACHINE, appKey, "", keyed);
+    manager.SetDefinitionString("Keyed", "Key", appKey);
+    manager.SetDefinitionString("Keyed", "Program", keyed + " /scan");
+    manager.SetDefinitionDword("Keyed", "Button ID", 5);
+    manager.SetDefinitionString("Stand-in", "Program", manager.Folder() + "apps\\gone.exe");
+    manager.SetDefinitionDword("Stand-in", "Button ID", 6);
+    manager.SetTrigdeskString("Reset Panel", reset + " /reset");
+    manager.Define("Panel", manager.Probe("apps\\panel.exe"), 1, true);
+    ASSERT_TRUE(manager.Start());
+
+    ASSERT_TRUE(manager.Simulator("record 5"));
+    ASSERT_TRUE(manager.WaitForLaunches(1));
+    EXPECT_EQ(manager.Launches()[0].commandLine, keyed + " /scan " + manager.DefinitionPath("Keyed"));
+    manager.EndProbes();
+    ASSERT_TRUE(waitUntil([&] { return !manager.Busy(); }, 5000));
+
+    ASSERT_TRUE(manager.Simulator("record 6"));
+    ASSERT_TRUE(manager.WaitForLaunches(2));
+    EXPECT_EQ(manager.Launches()[1].commandLine, reset + " /reset " + manager.DefinitionPath("Stand-in"));
 }
 
 // A folder under C:\Program Files of the test's own, and a planted C:\Program.exe.

@@ -158,6 +158,20 @@ TEST_F(Td32PanelTest, DefinitionsFindTheirProgramsThroughKeyProgramAndTheirTestC
               std::nullopt);
 }
 
+// A test command that sends a message to the panel while it runs, as installers and updaters that
+// notify every top-level window do, is answered during the wait: no deadlock, the panel comes.
+TEST_F(Td32PanelTest, TestCommandThatSendsToThePanelIsAnswered) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk\\Application Definition\\Scan",
+                                     "TestExist", install.Program());
+    SetEnvironmentVariableA("LAUNCH_PROBE_SEND_TO", "TdClass");
+    HWND panel = StartPanel();
+    SetEnvironmentVariableA("LAUNCH_PROBE_SEND_TO", nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+}
+
 TEST_F(Td32PanelTest, NoPanelDefinitionEndsTheProgram) {
     std::string scanner = install.AddScanner("KX", "Test Desk");
     install.AddDefinition(scanner, {"Hidden", 0, 0});

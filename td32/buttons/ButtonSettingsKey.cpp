@@ -4,7 +4,6 @@
 #include "td32/registry/RegistryValues.h"
 #include "td32/registry/StoredText.h"
 
-
 bool WriteButtonSettings(const char* mfpRoot, ButtonRecord& record, DWORD defaultPaperSize) {
     record.paperSize = EffectivePaperSize(record.paperSize, defaultPaperSize);
     ButtonSetting settings[ButtonSettingCount];

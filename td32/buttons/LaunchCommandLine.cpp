@@ -6,7 +6,8 @@
 #include <cstring>
 
 std::string LaunchCommandLine(const AppDefinition& record, bool programNamesFile) {
-    return ProgramCommandLine(record.program, record.appendKeyPath != 0 ? record.keyPath : "", programNamesFile);
+    return ProgramCommandLine(record.program, record.appendKeyPath != 0 ? record.keyPath : "",
+                              programNamesFile);
 }
 
 std::string PropertyCommandLine(const AppDefinition& record, bool propertyNamesFile) {

@@ -11,7 +11,6 @@
 #include "td32/startup/ProgramFiles.h"
 #include "td32/startup/ProgramState.h"
 
-
 namespace {
 
 const size_t LongTextCapacity = 500;

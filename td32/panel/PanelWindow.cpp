@@ -38,6 +38,7 @@ namespace {
 
 HWND panelWindow = nullptr;
 HMODULE helpLibrary = nullptr;
+bool composeFirstFrame = false; // shown and not yet painted: the buttons are drawn with the panel
 
 const char HelpFile[] = "Utility.chm";
 const UINT HelpDisplayTableOfContents = 1; // HH_DISPLAY_TOC
@@ -144,11 +145,94 @@ void OnNcDestroy(HWND panel) {
     ButtonDescriptors = nullptr;
 }
 
+// An off-screen picture of `width` by `height` pixels compatible with `dc`.
+struct OffScreen {
+    OffScreen(HDC dc, int width, int height)
+        : dc(CreateCompatibleDC(dc)), bitmap(CreateCompatibleBitmap(dc, width, height)),
+          previous(SelectObject(this->dc, bitmap)) {}
+    ~OffScreen() {
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    OffScreen(const OffScreen&) = delete;
+    OffScreen& operator=(const OffScreen&) = delete;
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ previous;
+};
+
+// The buttons and the frame drawn over the panel's picture in `dc`, bottom of the z-order first.
+// Each draws into a copy of what lies under it, at its own origin, as every control can.
+void PrintChildren(HWND panel, HDC dc) {
+    for (HWND child = GetWindow(GetWindow(panel, GW_CHILD), GW_HWNDLAST); child != nullptr;
+         child = GetWindow(child, GW_HWNDPREV)) {
+        // The child's own style: while the panel is being shown no child counts as visible yet.
+        if ((GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) == 0) {
+            continue;
+        }
+        RECT place;
+        GetWindowRect(child, &place);
+        MapWindowPoints(HWND_DESKTOP, panel, reinterpret_cast<POINT*>(&place), 2);
+        const int width = place.right - place.left;
+        const int height = place.bottom - place.top;
+        OffScreen copy(dc, width, height);
+        BitBlt(copy.dc, 0, 0, width, height, dc, place.left, place.top, SRCCOPY);
+        SendMessageA(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(copy.dc), PRF_CLIENT);
+        BitBlt(dc, place.left, place.top, width, height, copy.dc, 0, 0, SRCCOPY);
+    }
+}
+
+// The whole panel with its buttons, made off the screen and put on it in one piece, so that the
+// screen never shows the panel without them. The buttons still paint themselves afterwards, over
+// the same pixels.
+void ComposePanel(HWND panel, HDC dc) {
+    RECT client;
+    GetClientRect(panel, &client);
+    OffScreen picture(dc, client.right, client.bottom);
+    DispatchSkin(SkinPaintPanel, panel, 0, 0, &client, picture.dc);
+    PrintChildren(panel, picture.dc);
+    BitBlt(dc, 0, 0, client.right, client.bottom, picture.dc, 0, 0, SRCCOPY);
+}
+
+// The panel's first paint after it is shown draws its buttons too: the panel paints over its
+// children, which otherwise come back one by one.
 void OnPaint(HWND panel) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(panel, &paint);
-    DispatchSkin(SkinPaintPanel, panel, 0, 0, &paint.rcPaint, dc);
+    if (composeFirstFrame) {
+        composeFirstFrame = false;
+        ComposePanel(panel, dc);
+    } else {
+        DispatchSkin(SkinPaintPanel, panel, 0, 0, &paint.rcPaint, dc);
+    }
     EndPaint(panel, &paint);
+}
+
+// The erase that showing the panel does at once already makes the whole first frame, through a DC
+// of the whole client area (the erase's own leaves the buttons out), instead of the class brush.
+// The paint covers every later erase.
+LRESULT OnEraseBackground(HWND panel) {
+    if (composeFirstFrame) {
+        HDC whole = GetDCEx(panel, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+        ComposePanel(panel, whole);
+        ReleaseDC(panel, whole);
+    }
+    return 1;
+}
+
+// About to be shown: the panel's first frame is composed whole (OnEraseBackground), and once shown
+// it is painted at once rather than when the queue gets to it.
+void OnWindowPosChanging(const WINDOWPOS& position) {
+    if ((position.flags & SWP_SHOWWINDOW) != 0) {
+        composeFirstFrame = true;
+    }
+}
+
+void OnWindowPosChanged(HWND panel, const WINDOWPOS& position) {
+    if ((position.flags & SWP_SHOWWINDOW) != 0) {
+        RedrawWindow(panel, nullptr, nullptr, RDW_ERASENOW | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
 }
 
 // The session is ending: the scanner is let go at once, and no command is sent after that.
@@ -342,6 +426,14 @@ LRESULT CALLBACK PanelWindowProc(HWND panel, UINT message, WPARAM wParam, LPARAM
     case WM_PAINT:
         OnPaint(panel);
         return 0;
+    case WM_ERASEBKGND:
+        return OnEraseBackground(panel);
+    case WM_WINDOWPOSCHANGING:
+        OnWindowPosChanging(*reinterpret_cast<const WINDOWPOS*>(lParam));
+        break;
+    case WM_WINDOWPOSCHANGED:
+        OnWindowPosChanged(panel, *reinterpret_cast<const WINDOWPOS*>(lParam));
+        break;
     case WM_CLOSE:
         GoToTray(panel, wParam);
         return 0;

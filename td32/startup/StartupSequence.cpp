@@ -207,7 +207,8 @@ bool LoadResourceLibrary() {
         CloseKeys();
         return false;
     }
-    LoadStringA(ResourceLibrary, IDS_MISSING_COMPONENT, MissingComponentFormat, sizeof MissingComponentFormat);
+    LoadStringA(ResourceLibrary, IDS_MISSING_COMPONENT, MissingComponentFormat,
+                sizeof MissingComponentFormat);
     return true;
 }
 
@@ -226,7 +227,8 @@ bool OpenSkinLibrary() {
     Vdxcomm_Dispatcher = LookUpExport<SkinDispatcherProc>(SkinLibrary, SKIN_DISPATCHER_EXPORT);
     Vdxcomm_CreateDialog = LookUpExport<SkinCreateDialogProc>(SkinLibrary, SKIN_CREATE_DIALOG_EXPORT);
     Vdxcomm_DestroyDialog = LookUpExport<SkinDestroyDialogProc>(SkinLibrary, SKIN_DESTROY_DIALOG_EXPORT);
-    if (Vdxcomm_Dispatcher == nullptr || Vdxcomm_CreateDialog == nullptr || Vdxcomm_DestroyDialog == nullptr) {
+    if (Vdxcomm_Dispatcher == nullptr || Vdxcomm_CreateDialog == nullptr ||
+        Vdxcomm_DestroyDialog == nullptr) {
         ShowStartupFailure(MissingComponentFormat, path, Caption);
         FreeLibrary(SkinLibrary);
         UnloadResourcesAndCloseKeys();

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -76,6 +78,47 @@ TEST_F(Td32PanelTest, OneButtonPerPanelDefinitionInOrder) {
     }
     Sleep(300);
     testsupport::saveWindowPng(panel, SCREENSHOT_DIR "/td32-panel.png");
+}
+
+// The panel comes on the screen whole: watched while it is shown again, every frame under it is
+// either what lay there before or the complete panel, never the panel without its buttons.
+TEST_F(Td32PanelTest, PanelComesOnTheScreenWhole) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    install.AddDefinition(scanner, {"Copy", 1, 1, 1});
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    SetWindowPos(panel, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Sleep(500);
+    const RECT client = testsupport::clientScreenRect(panel);
+    const testsupport::RgbImage whole = testsupport::captureScreenRect(client);
+    ShowWindow(panel, SW_HIDE);
+    Sleep(300);
+    const testsupport::RgbImage before = testsupport::captureScreenRect(client);
+
+    std::vector<testsupport::RgbImage> frames;
+    std::atomic<bool> watching{true};
+    std::thread watcher([&] {
+        while (watching) {
+            testsupport::RgbImage frame = testsupport::captureScreenRect(client);
+            if (frames.empty() || frame.pixels != frames.back().pixels) {
+                frames.push_back(std::move(frame));
+            }
+        }
+    });
+    Sleep(100);
+    ShowWindow(panel, SW_SHOWNOACTIVATE);
+    Sleep(500);
+    watching = false;
+    watcher.join();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_TRUE(frames.back().pixels == whole.pixels);
+    int partial = 0;
+    for (const testsupport::RgbImage& frame : frames) {
+        partial += frame.pixels != before.pixels && frame.pixels != whole.pixels ? 1 : 0;
+    }
+    EXPECT_EQ(partial, 0) << "frames with part of the panel, of " << frames.size();
 }
 
 // The keys move the focus around the row; Return presses the focused button, which keeps the
@@ -336,7 +379,8 @@ TEST_F(Td32PanelTest, PanelStaysShownWhenTheTrayTakesNoIcon) {
         fresh.AddDefinition(scanner, {"Scan"});
         fresh.ReplaceFile("Music.dll", TRAY_REFUSING_MUSIC_PATH);
         if (atStart) {
-            testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk", "Open to Task Bar", 1);
+            testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk", "Open to Task Bar",
+                                            1);
             SimulatorConnection::Lock lock(fresh.Scanner());
             fresh.Scanner().state().capabilityFlags = MfpFeature;
         }

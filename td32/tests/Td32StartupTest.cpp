@@ -344,8 +344,8 @@ TEST_F(Td32StartupTest, ReadyRetriedOnceAfterASecond) {
     }
     ASSERT_GE(commands.size(), 6u);
     EXPECT_EQ(std::vector<uint16_t>(commands.begin(), commands.begin() + 6),
-              (std::vector<uint16_t>{ScannerOpenDriver, ScannerOpenDevice, ScannerCheckReady, ScannerCheckReady,
-                                     ScannerGetCapability, ScannerGetDeviceInfo}));
+              (std::vector<uint16_t>{ScannerOpenDriver, ScannerOpenDevice, ScannerCheckReady,
+                                     ScannerCheckReady, ScannerGetCapability, ScannerGetDeviceInfo}));
     ASSERT_EQ(readyAt.size(), 2u) << "asked twice, not more";
     EXPECT_GE(readyAt[1] - readyAt[0], 990u) << "after a second's pause";
     EXPECT_LT(readyAt[1] - readyAt[0], 2500u);

@@ -107,7 +107,7 @@ TEST(ButtonEvents, DisconnectedSessionIsNotPolled) {
         bool polled;
     };
     const EventCase cases[] = {
-        {WTS_CONSOLE_DISCONNECT, false}, {WTS_SESSION_LOCK, false},   {WTS_CONSOLE_CONNECT, true},
+        {WTS_CONSOLE_DISCONNECT, false}, {WTS_SESSION_LOCK, false},  {WTS_CONSOLE_CONNECT, true},
         {WTS_REMOTE_DISCONNECT, false},  {WTS_REMOTE_CONNECT, true}, {WTS_SESSION_UNLOCK, true},
     };
     for (const EventCase& c : cases) {

@@ -30,7 +30,8 @@ TEST(LaunchCommandLine, QuotedProgramAndTheKeyPathAsStored) {
          "C:\\Tools\\copy.exe Software\\S\\Trigdesk\\Application Definition\\Copy"},
         {"C:\\Program Files\\Scan\\scan.exe", "Software\\K", 1, true,
          "\"C:\\Program Files\\Scan\\scan.exe\" Software\\K"},
-        {"C:\\Program Files\\Scan\\scan.exe", "Software\\K", 0, true, "\"C:\\Program Files\\Scan\\scan.exe\""},
+        {"C:\\Program Files\\Scan\\scan.exe", "Software\\K", 0, true,
+         "\"C:\\Program Files\\Scan\\scan.exe\""},
         {"C:\\Tools\\copy.exe", "", 1, true, "C:\\Tools\\copy.exe"},
         // A "Program" text with arguments of its own (never checked as a path) stays a command line.
         {"C:\\X\\x.exe /scan", "Software\\K", 1, false, "C:\\X\\x.exe /scan Software\\K"},
@@ -39,7 +40,8 @@ TEST(LaunchCommandLine, QuotedProgramAndTheKeyPathAsStored) {
         {"C:\\R\\r.exe", " /G", 1, true, "C:\\R\\r.exe  /G"},
     };
     for (const LineCase& c : cases) {
-        EXPECT_EQ(LaunchCommandLine(Definition(c.program, c.keyPath, c.appendKeyPath), c.namesFile), c.expected);
+        EXPECT_EQ(LaunchCommandLine(Definition(c.program, c.keyPath, c.appendKeyPath), c.namesFile),
+                  c.expected);
     }
 }
 

@@ -48,8 +48,9 @@ bool ReplaceUpgradeText(const std::string& path, const std::string& text) {
     }
     HANDLE update = BeginUpdateResourceA(path.c_str(), FALSE);
     return update != nullptr &&
-           UpdateResourceA(update, RT_STRING, MAKEINTRESOURCEA(49 / 16 + 1), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                           block.data(), static_cast<DWORD>(block.size() * sizeof(WCHAR))) &&
+           UpdateResourceA(update, RT_STRING, MAKEINTRESOURCEA(49 / 16 + 1),
+                           MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), block.data(),
+                           static_cast<DWORD>(block.size() * sizeof(WCHAR))) &&
            EndUpdateResourceA(update, FALSE);
 }
 

@@ -3,6 +3,7 @@
 #include "testsupport/CommandLine.h"
 #include "testsupport/Registry.h"
 #include "testsupport/Wait.h"
+#include "testsupport/WindowSearch.h"
 
 #include <fstream>
 
@@ -69,11 +70,21 @@ bool InstalledButtonManager::Simulator(const std::string& arguments) const {
            simulator.waitForExit(30000) && simulator.exitCode() == 0;
 }
 
-bool InstalledButtonManager::Start() {
+bool InstalledButtonManager::Start(bool shown) {
     deleteRegistryTree(HKEY_CURRENT_USER, installation_.Root());
     program_ = installation_.Start();
-    panel_ = Td32Installation::WaitForPanel(program_->id());
-    return panel_ != nullptr;
+    if (shown) {
+        panel_ = Td32Installation::WaitForPanel(program_->id());
+        return panel_ != nullptr;
+    }
+    WindowQuery query;
+    query.className = "TdClass";
+    query.processId = program_->id();
+    query.visibleOnly = false;
+    return waitUntil([&] {
+        panel_ = findTopLevelWindow(query);
+        return panel_ != nullptr && findControl(panel_, 40008) != nullptr;
+    });
 }
 
 std::vector<Launch> InstalledButtonManager::Launches() const {

@@ -45,8 +45,8 @@ class InstalledButtonManager {
     bool Simulator(const std::string& arguments) const;
 
     // Starts td32.exe with the settings written so far (the user's copy is made afresh) and waits
-    // until its panel is shown.
-    bool Start();
+    // until its panel is shown (or, with `shown` false, made with its buttons but kept hidden).
+    bool Start(bool shown = true);
     HWND Panel() const { return panel_; }
     DWORD ProcessId() const { return program_ ? program_->id() : 0; }
     bool WaitForExit(unsigned timeoutMs) const { return program_ && program_->waitForExit(timeoutMs); }

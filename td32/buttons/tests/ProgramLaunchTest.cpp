@@ -179,6 +179,27 @@ TEST(ProgramLaunch, ProgramThatCannotStartIsNamedAndThePanelComesBack) {
     EXPECT_TRUE(manager.Launches().empty());
 }
 
+// A replacer's definition is started with its "Command Line" (a registry reference here, resolved)
+// and " /G" in place of its key path.
+TEST(ProgramLaunch, ReplacerDefinitionGetsItsCommandLineAndG) {
+    InstalledButtonManager manager;
+    manager.Define("Panel", manager.Probe("apps\\panel.exe"), 1, true);
+    const std::string replacer = manager.TrigdeskPath() + "\\Replacer";
+    writeRegistryString(HKEY_LOCAL_MACHINE, replacer, "Program", manager.Probe("apps\\replacer.exe"));
+    const std::string replaced = manager.Probe("apps\\replaced.exe");
+    const std::string definition = replacer + "\\Application Definition\\Replaced";
+    writeRegistryString(HKEY_LOCAL_MACHINE, definition, "Program", replaced);
+    writeRegistryDword(HKEY_LOCAL_MACHINE, definition, "Button ID", 5);
+    writeRegistryString(HKEY_LOCAL_MACHINE, manager.ScannerPath() + "\\Arguments", "Line", "  -x \"a b\"");
+    writeRegistryString(HKEY_LOCAL_MACHINE, definition, "Command Line",
+                        "4," + manager.ScannerPath() + "\\Arguments,Line");
+    ASSERT_TRUE(manager.Start(false)) << "the replacer has the panel's place: it stays hidden";
+
+    ASSERT_TRUE(manager.Simulator("press 5 400"));
+    ASSERT_TRUE(manager.WaitForLaunches(1));
+    EXPECT_EQ(manager.Launches()[0].commandLine, replaced + " -x \"a b\" /G");
+}
+
 // Puts the real pointer in the screen's corner when the test ends: left over a panel button it
 // would show that button's hover look in later tests.
 struct PointerParked {

@@ -191,14 +191,17 @@ void CheckRows(Texts& texts, const std::string& section, ScreensInUse& screens) 
     const std::string device = texts.Shown(section, "DEVICE");
     if (texts.File().Has(section, "DEVICE") && TextBeforeFirstComma(device, lead).empty())
         texts.Error(section, "DEVICE", "has no label before a comma: the driver row shows no text");
-    std::vector<std::string> names = ApplicationNames(texts.Text(section, "OPTION"), lead);
-    const auto empty = std::find(names.begin(), names.end(), std::string());
-    if (empty != names.end()) {
-        texts.Error(section, "OPTION",
-                    "has an empty name (a comma first or two in a row): the installer shows \"[" + section +
-                        "] not found in Language.ini\" there and builds no further rows");
-        names.erase(empty, names.end());
-    }
+    const std::string& list = texts.Text(section, "OPTION");
+    const std::vector<std::string> names = ApplicationNames(list, lead);
+    // Every comma but a last one separates two names; the installer skips empty ones.
+    size_t commas = 0;
+    for (size_t at = FindInText(list, ',', 0, lead); at != std::string::npos;
+         at = FindInText(list, ',', at + 1, lead))
+        ++commas;
+    const bool trailingComma = !list.empty() && list[LastCharStart(list, 0, list.size(), lead)] == ',';
+    if (!names.empty() && names.size() < commas + (trailingComma ? 0 : 1))
+        texts.Warning(section, "OPTION",
+                      "has an empty name (a comma first or two in a row): the installer skips it");
     std::set<std::string> seen;
     for (const std::string& name : names)
         if (!seen.insert(name).second) {

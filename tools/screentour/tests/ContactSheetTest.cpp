@@ -17,10 +17,10 @@ size_t Count(const std::string& text, const std::string& what) {
 // the columns stay aligned.
 TEST(ContactSheet, OneTablePerModelWithScreensAsRowsAndLanguagesAsColumns) {
     const std::vector<PreviewShot> shots = {
-        {"SD3200", "Main menu", "1033 English", "SD3200-1033-menu.png"},
-        {"SD3200", "Main menu", "1031 German", "SD3200-1031-menu.png"},
-        {"SD3200", "Install type", "1031 German", "SD3200-1031-type.png"},
-        {"DF60", "Main menu", "1033 English", "DF60 & <1>.png"},
+        {"SD3200", "Main menu", "1033 English", "SD3200-1033-menu.png", {}},
+        {"SD3200", "Main menu", "1031 German", "SD3200-1031-menu.png", {}},
+        {"SD3200", "Install type", "1031 German", "SD3200-1031-type.png", {}},
+        {"DF60", "Main menu", "1033 English", "DF60 & <1>.png", {}},
     };
     const std::string html = ContactSheetHtml("Sample disc", shots);
     EXPECT_EQ(Count(html, "<table>"), 2u);
@@ -36,8 +36,8 @@ TEST(ContactSheet, OneTablePerModelWithScreensAsRowsAndLanguagesAsColumns) {
 }
 
 TEST(ContactSheet, ShotsOfSeparateRunsReadBackFromTheirLines) {
-    const PreviewShot a{"SD3200", "Main menu", "1041 Japanese", "SD3200-1041-main-menu.png"};
-    const PreviewShot b{"DF60", "Documents", "1033 English", "DF60-1033-documents.png"};
+    const PreviewShot a{"SD3200", "Main menu", "1041 Japanese", "SD3200-1041-main-menu.png", {}};
+    const PreviewShot b{"DF60", "Documents", "1033 English", "DF60-1033-documents.png", {}};
     const std::vector<PreviewShot> shots = ReadShotLines(ShotLine(a) + "broken line\n" + ShotLine(b));
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_EQ(shots[0].language, a.language);

@@ -1,0 +1,7 @@
+#include "tools/screentour/ScreenFindings.h"
+
+#include <gtest/gtest.h>
+
+TEST(ScreenFindings, Placeholder) {
+    EXPECT_TRUE(FindScreenProblems({}).empty());
+}

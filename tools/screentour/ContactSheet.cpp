@@ -123,9 +123,11 @@ std::string ContactSheetHtml(const std::string& title, const std::vector<Preview
                     html += "<td></td>";
                     continue;
                 }
-                html += std::string(shot->findings.empty() ? "<td" : "<td class=\"finding\"") + " id=\"" +
-                        Escaped(shot->file) + "\"><a href=\"" + Escaped(shot->file) + "\"><img src=\"" +
-                        Escaped(shot->file) + "\" alt=\"" + Escaped(screen + ", " + language) + "\"></a>";
+                html +=
+                    (shot->findings.empty() ? std::string("<td>")
+                                            : "<td class=\"finding\" id=\"" + Escaped(shot->file) + "\">") +
+                    "<a href=\"" + Escaped(shot->file) + "\"><img src=\"" + Escaped(shot->file) +
+                    "\" alt=\"" + Escaped(screen + ", " + language) + "\"></a>";
                 if (!shot->findings.empty()) {
                     html += "<ul>";
                     for (const std::string& finding : shot->findings)

@@ -106,6 +106,8 @@ std::string ScreenFactsText(const ScreenFacts& facts) {
                     Field(t.missing) + "\t" + Field(t.text) + "\n";
         for (const Box& p : c.pictures)
             text += "P\t" + BoxFields(p) + "\n";
+        if (!c.leftOut.empty())
+            text += "L\t" + Field(c.leftOut) + "\n";
     }
     return text;
 }
@@ -137,6 +139,8 @@ ScreenFacts ReadScreenFacts(const std::string& text) {
             facts.controls.back().texts.push_back({f[11], f[9], f[10], BoxAt(f, 1), BoxAt(f, 5)});
         } else if (kind == "P" && f.size() == 5 && !facts.controls.empty()) {
             facts.controls.back().pictures.push_back(BoxAt(f, 1));
+        } else if (kind == "L" && f.size() == 2 && !facts.controls.empty()) {
+            facts.controls.back().leftOut = f[1];
         }
     }
     return facts;
@@ -162,6 +166,8 @@ std::vector<std::string> FindScreenProblems(const ScreenFacts& facts) {
             if (!cut.empty())
                 findings.push_back(Name(c) + " " + Quoted(t.text) + ": the text is cut off, " + cut);
         }
+        if (!c.leftOut.empty())
+            findings.push_back(Name(c) + ": the text is cut off, " + Quoted(c.leftOut) + " does not fit");
         // Listed from the top of the z-order: earlier controls lie over later ones.
         for (size_t j = i + 1; j < facts.controls.size(); ++j)
             if (Collide(c, facts.controls[j]))

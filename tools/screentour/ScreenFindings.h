@@ -26,6 +26,7 @@ struct ControlFacts {
     bool transparent = true; // paints no background of its own (a skinned control)
     Box place;               // the control's window
     std::vector<DrawnText> texts;
+    std::string leftOut;       // UTF-8: the lines of its text it does not draw, for want of room
     std::vector<Box> pictures; // where it drew bitmaps
 };
 

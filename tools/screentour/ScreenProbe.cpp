@@ -303,6 +303,49 @@ Box ScreenBox(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
+// What the control draws in its client area, as an enhanced metafile's records.
+std::vector<BYTE> Drawing(HWND control) {
+    HDC reference = GetDC(control);
+    HDC recorder = CreateEnhMetaFileW(reference, nullptr, nullptr, nullptr);
+    ReleaseDC(control, reference);
+    if (!recorder)
+        return {};
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(recorder), PRF_CLIENT);
+    HENHMETAFILE picture = CloseEnhMetaFile(recorder);
+    std::vector<BYTE> bits(GetEnhMetaFileBits(picture, 0, nullptr));
+    GetEnhMetaFileBits(picture, static_cast<UINT>(bits.size()), bits.data());
+    DeleteEnhMetaFile(picture);
+    return bits;
+}
+
+// The lines a label or button leaves out because they do not fit below the others (a text drawn
+// line by line stops at the last whole line): what it draws when it is taller, beyond what it draws
+// now. Resized for the moment without a repaint, so the screen does not change.
+std::string LinesLeftOut(HWND control, const ControlFacts& shown, POINT origin) {
+    RECT place;
+    GetWindowRect(control, &place);
+    const int width = place.right - place.left, height = place.bottom - place.top;
+    constexpr UINT kQuietly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
+    SetWindowPos(control, nullptr, 0, 0, width, height * 4 + 200, kQuietly);
+    RECT client;
+    GetClientRect(control, &client);
+    ControlFacts tall;
+    Recording(tall, origin, ScreenBox(client)).Read(Drawing(control));
+    SetWindowPos(control, nullptr, 0, 0, width, height, kQuietly);
+    if (tall.texts.size() <= shown.texts.size())
+        return {};
+    std::string more;
+    for (size_t i = 0; i < tall.texts.size(); ++i) {
+        if (i < shown.texts.size()) {
+            if (tall.texts[i].text != shown.texts[i].text)
+                return {}; // laid out otherwise, not longer
+            continue;
+        }
+        more += (more.empty() ? "" : " ") + tall.texts[i].text;
+    }
+    return more;
+}
+
 ControlFacts Examine(HWND control) {
     ControlFacts facts;
     facts.id = GetDlgCtrlID(control);
@@ -317,18 +360,11 @@ ControlFacts Examine(HWND control) {
     GetClientRect(control, &client);
     POINT origin = {0, 0};
     ClientToScreen(control, &origin);
-
-    HDC reference = GetDC(control);
-    HDC recorder = CreateEnhMetaFileW(reference, nullptr, nullptr, nullptr);
-    ReleaseDC(control, reference);
-    if (!recorder)
-        return facts;
-    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(recorder), PRF_CLIENT);
-    HENHMETAFILE picture = CloseEnhMetaFile(recorder);
-    std::vector<BYTE> bits(GetEnhMetaFileBits(picture, 0, nullptr));
-    GetEnhMetaFileBits(picture, static_cast<UINT>(bits.size()), bits.data());
-    DeleteEnhMetaFile(picture);
-    Recording(facts, origin, ScreenBox(client)).Read(bits);
+    Recording(facts, origin, ScreenBox(client)).Read(Drawing(control));
+    // Lists scroll: only labels and buttons must show all of their text.
+    const bool showsAll = lstrcmpiA(kind, "Static") == 0 || lstrcmpiA(kind, "Button") == 0;
+    if (showsAll && !facts.texts.empty())
+        facts.leftOut = LinesLeftOut(control, facts, origin);
     return facts;
 }
 

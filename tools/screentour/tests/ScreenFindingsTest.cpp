@@ -62,6 +62,10 @@ TEST(ScreenFindings, EachFaultIsSaidInWordsAndAFittingScreenHasNone) {
                })},
          window,
          {"control 1060 (Static) \"Click OK.\": the text is cut off, 8 px past the bottom edge"}},
+        {"lines a label leaves out",
+         {with(label, [](ControlFacts& c) { c.leftOut = "Remove the disc."; })},
+         window,
+         {"control 1060 (Static): the text is cut off, \"Remove the disc.\" does not fit"}},
         {"a character the font cannot draw",
          {with(label, [](ControlFacts& c) { c.texts[0].missing = "完了"; })},
          window,
@@ -113,6 +117,7 @@ TEST(ScreenFindings, TheProbesReportReadsBackAsItWasWritten) {
     ControlFacts c = Control(-1, "Button", false, {1, 2, 3, 4});
     c.texts.push_back({"Ja\tnein\nvielleicht", "System", "再起", {5, 6, 7, 8}, {9, 10, 11, 12}});
     c.pictures.push_back({13, 14, 15, 16});
+    c.leftOut = "Klicken Sie auf OK.";
     const ScreenFacts read = ReadScreenFacts(ScreenFactsText(Screen({c, Control(7, "Static", true, {})})));
     EXPECT_EQ(read.client.left, 103);
     EXPECT_EQ(read.display.right, 1280);
@@ -128,6 +133,8 @@ TEST(ScreenFindings, TheProbesReportReadsBackAsItWasWritten) {
     EXPECT_EQ(back.texts[0].visible.bottom, 12);
     ASSERT_EQ(back.pictures.size(), 1u);
     EXPECT_EQ(back.pictures[0].top, 14);
+    EXPECT_EQ(back.leftOut, "Klicken Sie auf OK.");
     EXPECT_TRUE(read.controls[1].transparent);
+    EXPECT_TRUE(read.controls[1].leftOut.empty());
     EXPECT_TRUE(read.controls[1].texts.empty());
 }

@@ -119,14 +119,19 @@ TEST(ScreenTour, EveryScreenOfEveryModelInOneLanguageAndTheirSheet) {
 }
 
 // A disc author's faults, each where a person would have to spot it: a button caption longer than
-// its button; and, with no language library on the disc, the program's own templates, whose restart
-// choices lie over the completion picture and whose language list reaches a pixel past the main
-// menu's bottom edge. The sheet frames those screens and its command fails.
+// its button; a text longer than its label, whose last lines are left out; and, with no language library on
+// the disc, the program's own templates, whose restart choices lie over the completion picture and whose
+// language list reaches a pixel past the main menu's bottom edge. The sheet frames those screens and its
+// command fails.
 TEST(ScreenTour, FaultsOfABrokenCopyAreFoundAndFailTheSheet) {
     FixtureDisc disc("screen-tour-broken");
     ASSERT_TRUE(disc.Ready());
     KeepOnlyTheFirstScanDesk(disc);
     disc.SetText("English", "INSTALL", "SOFTWARE", "$03,Install the scanner software with every application");
+    std::string welcome = "$02,";
+    for (int i = 0; i < 9; ++i)
+        welcome += "Welcome to the setup of your scanner. ";
+    disc.SetText("English", "INSTALL", "STATICTEXT", welcome.c_str());
     for (const char* language : {"English", "German", "Japanese"})
         disc.RemoveFile(std::string("SD3200\\") + language + "\\Language.Dll");
     testsupport::TempFolder output;
@@ -138,6 +143,9 @@ TEST(ScreenTour, FaultsOfABrokenCopyAreFoundAndFailTheSheet) {
                             "is cut off, "))
         << ::testing::PrintToString(menu);
     EXPECT_TRUE(AnyStartsWith(menu, "control 1008 (ComboBox) runs off the screen, 1 px past the bottom edge"))
+        << ::testing::PrintToString(menu);
+    EXPECT_TRUE(
+        AnyStartsWith(menu, "control 1055 (Static): the text is cut off, \"your scanner. Welcome to the "))
         << ::testing::PrintToString(menu);
     const std::vector<std::string> completion = FindingsOf(shots, "Completion");
     EXPECT_EQ(completion,

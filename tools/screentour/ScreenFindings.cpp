@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
 bool IsEmpty(const Box& b) {
     return b.right <= b.left || b.bottom <= b.top;
 }
@@ -13,6 +11,8 @@ Box Intersection(const Box& a, const Box& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
 }
+
+namespace {
 
 // One line of text per field, so tabs and line breaks inside a text become blanks.
 std::string Field(std::string text) {

@@ -11,6 +11,9 @@ struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+bool IsEmpty(const Box& b);
+Box Intersection(const Box& a, const Box& b);
+
 // One run of text as the control drew it (one line of a wrapped text).
 struct DrawnText {
     std::string text;    // UTF-8

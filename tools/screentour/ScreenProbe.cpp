@@ -31,11 +31,6 @@ Box Offset(Box b, POINT by) {
     return {b.left + by.x, b.top + by.y, b.right + by.x, b.bottom + by.y};
 }
 
-Box Intersection(const Box& a, const Box& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
 // RECTL of a record: inclusive on every side.
 Box InclusiveBox(const RECTL& r) {
     return {r.left, r.top, r.right + 1, r.bottom + 1};
@@ -221,7 +216,7 @@ class Recording {
             // Every one of these records begins with its bounds in device units.
             const RECTL& bounds = reinterpret_cast<const EMRBITBLT*>(record)->rclBounds;
             const Box drawn = Intersection(Intersection(InclusiveBox(bounds), m_state.clip), m_client);
-            if (drawn.right > drawn.left && drawn.bottom > drawn.top)
+            if (!IsEmpty(drawn))
                 m_control.pictures.push_back(Offset(drawn, m_origin));
             break;
         }

@@ -51,13 +51,6 @@ class RealFont {
         m_previous = SelectObject(m_dc, m_font ? m_font : GetStockObject(SYSTEM_FONT));
         GetTextMetricsW(m_dc, &m_metrics);
     }
-    explicit RealFont(HFONT stock) : m_dc(CreateCompatibleDC(nullptr)) {
-        m_previous = SelectObject(m_dc, stock);
-        LOGFONTW description = {};
-        GetObjectW(stock, sizeof description, &description);
-        m_face = Utf8(description.lfFaceName, static_cast<int>(wcsnlen(description.lfFaceName, LF_FACESIZE)));
-        GetTextMetricsW(m_dc, &m_metrics);
-    }
     ~RealFont() {
         SelectObject(m_dc, m_previous);
         DeleteDC(m_dc);
@@ -124,8 +117,11 @@ class Recording {
   private:
     const RealFont* Stock(int object) {
         auto& font = m_stock[object];
-        if (!font)
-            font = std::make_unique<RealFont>(static_cast<HFONT>(GetStockObject(object)));
+        if (!font) {
+            LOGFONTW description = {};
+            GetObjectW(GetStockObject(object), sizeof description, &description);
+            font = std::make_unique<RealFont>(description);
+        }
         return font.get();
     }
 
@@ -313,9 +309,9 @@ std::vector<BYTE> Drawing(HWND control) {
     return bits;
 }
 
-// The lines a label or button leaves out because they do not fit below the others (a text drawn
-// line by line stops at the last whole line): what it draws when it is taller, beyond what it draws
-// now. Resized for the moment without a repaint, so the screen does not change.
+// The lines a label or button leaves out because they do not fit below the others (DrawText stops
+// after the first line that reaches past the bottom): what it draws when it is taller, beyond what
+// it draws now. Resized for the moment without a repaint, so the screen does not change.
 std::string LinesLeftOut(HWND control, const ControlFacts& shown, POINT origin) {
     RECT place;
     GetWindowRect(control, &place);

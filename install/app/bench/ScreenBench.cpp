@@ -95,25 +95,28 @@ struct Step {
     int nextHolds; // a control of the next screen that the current one does not hold
 };
 
-// The road through every screen change: first openings (the screen is created) and later ones.
+// The road through every screen change: first openings (the screen is created) and later ones. The
+// main menu is known by its language caption, which no other screen's template holds.
+constexpr int kMainMenu = IDC_MAIN_LANGUAGE_CAPTION;
 const Step kSteps[] = {
     {"main > install type (first)", IDC_MAIN_INSTALL_SOFTWARE, IDC_TYPE_INTRODUCTION},
     {"install type > standard (first)", IDC_TYPE_STANDARD, IDC_SELECT_INSTALL},
-    {"standard > Back > main", IDC_SELECT_BACK, IDC_MAIN_LANGUAGE_LIST},
-    {"main > install type", IDC_MAIN_INSTALL_SOFTWARE, IDC_TYPE_INTRODUCTION},
+    {"standard > Back > install type", IDC_SELECT_BACK, IDC_TYPE_INTRODUCTION},
     {"install type > custom (first)", IDC_TYPE_CUSTOM, IDC_SELECT_INSTALL},
-    {"custom > Back > main", IDC_SELECT_BACK, IDC_MAIN_LANGUAGE_LIST},
-    {"main > install type (again)", IDC_MAIN_INSTALL_SOFTWARE, IDC_TYPE_INTRODUCTION},
+    {"custom > Back > install type", IDC_SELECT_BACK, IDC_TYPE_INTRODUCTION},
+    {"install type > compact (first)", IDC_TYPE_COMPACT, IDC_SELECT_INSTALL},
+    {"compact > Back > install type", IDC_SELECT_BACK, IDC_TYPE_INTRODUCTION},
     {"install type > standard (again)", IDC_TYPE_STANDARD, IDC_SELECT_INSTALL},
-    {"standard > Back > main (again)", IDC_SELECT_BACK, IDC_MAIN_LANGUAGE_LIST},
-    {"main > install type > Back", IDC_MAIN_INSTALL_SOFTWARE, IDC_TYPE_INTRODUCTION},
-    {"install type > Back > main", IDC_TYPE_BACK, IDC_MAIN_LANGUAGE_LIST},
+    {"standard > Back > install type (2)", IDC_SELECT_BACK, IDC_TYPE_INTRODUCTION},
+    {"install type > Back > main", IDC_TYPE_BACK, kMainMenu},
+    {"main > install type (again)", IDC_MAIN_INSTALL_SOFTWARE, IDC_TYPE_INTRODUCTION},
+    {"install type > Back > main (2)", IDC_TYPE_BACK, kMainMenu},
     {"main > documents (first)", IDC_MAIN_DOCUMENTS, IDC_DOC_HEADER},
-    {"documents > Back > main", IDC_DOC_BACK, IDC_MAIN_LANGUAGE_LIST},
+    {"documents > Back > main", IDC_DOC_BACK, kMainMenu},
     {"main > documents (again)", IDC_MAIN_DOCUMENTS, IDC_DOC_HEADER},
-    {"documents > Back > main (again)", IDC_DOC_BACK, IDC_MAIN_LANGUAGE_LIST},
-    {"language switch", 0, IDC_MAIN_LANGUAGE_LIST},
-    {"language switch back", 0, IDC_MAIN_LANGUAGE_LIST},
+    {"documents > Back > main (2)", IDC_DOC_BACK, kMainMenu},
+    {"language switch", 0, kMainMenu},
+    {"language switch back", 0, kMainMenu},
 };
 constexpr const char* kStart = "start > main menu";
 
@@ -126,12 +129,11 @@ bool RunRoad(const std::string& disc, Samples& samples) {
     double start = Now();
     if (!installer.start(quoteArgument(disc + "\\install.exe"), disc))
         return false;
-    HWND screen = ScreenWith(installer.id(), IDC_MAIN_LANGUAGE_LIST, nullptr, start);
+    HWND screen = ScreenWith(installer.id(), kMainMenu, nullptr, start);
     const double started = screen ? CompleteOnScreen(screen, start) : -1;
     if (started < 0)
         return false;
     samples[kStart].push_back(started);
-    HWND menu = screen;
     for (const Step& step : kSteps) {
         Sleep(150);
         start = Now();
@@ -139,22 +141,13 @@ bool RunRoad(const std::string& disc, Samples& samples) {
             pressButton(findControl(screen, step.press));
         else if (!SelectOtherLanguage(screen))
             return false;
-        // Back shows the main menu's own window again; a language switch makes a new one.
-        HWND next = menu;
-        if (step.nextHolds == IDC_MAIN_LANGUAGE_LIST && step.press) {
-            while (!IsWindowVisible(menu) && Now() - start < kTimeoutMs)
-                Sleep(0);
-        } else {
-            next = ScreenWith(installer.id(), step.nextHolds, screen, start);
-        }
+        HWND next = ScreenWith(installer.id(), step.nextHolds, screen, start);
         const double took = next ? CompleteOnScreen(next, start) : -1;
         if (took < 0) {
             std::fprintf(stderr, "screen-bench: %s did not complete\n", step.name);
             return false;
         }
         samples[step.name].push_back(took);
-        if (next != menu && step.nextHolds == IDC_MAIN_LANGUAGE_LIST)
-            menu = next;
         screen = next;
     }
     installer.kill();

@@ -22,4 +22,4 @@ discs=("this=$(winepath -w "$build/win32/disc")")
 for other in "$@"; do
   discs+=("${other%%=*}=$(winepath -w "${other#*=}")")
 done
-wine "$build/win32/install/app/bench/screen_bench.exe" "$runs" "${discs[@]}" </dev/null 2>/dev/null | tr -d '\r'
+wine "$build/win32/install/app/bench/screen_bench.exe" "$runs" "${discs[@]}" </dev/null | tr -d '\r'

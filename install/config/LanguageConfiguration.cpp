@@ -29,6 +29,18 @@ HMODULE LoadLanguageLibrary(const std::string& code) {
     return library;
 }
 
+// Releases the loaded Language.Dll, fills ApStore by load (false when that fails) and settles
+// LanguageCode on a language that AP.INI lists.
+template <class Load> bool LoadModel(LanguageLibraryState& state, Load load) {
+    ReleaseLanguageLibrary(state);
+    ApStore.Clear();
+    if (!load(DataFolder + "AP.INI"))
+        return false;
+    if (!ApStore.HasKey("LANGUAGE", LanguageCode))
+        LanguageCode = DefaultLanguageCode();
+    return true;
+}
+
 } // namespace
 
 void ReleaseLanguageLibrary(LanguageLibraryState& state) {
@@ -40,17 +52,13 @@ void ReleaseLanguageLibrary(LanguageLibraryState& state) {
 }
 
 bool LoadModelSettings(LanguageLibraryState& state) {
-    ReleaseLanguageLibrary(state);
-    ApStore.Clear();
-    if (!ApStore.Load(DataFolder + "AP.INI"))
-        return false;
-    if (!ApStore.HasKey("LANGUAGE", LanguageCode))
-        LanguageCode = DefaultLanguageCode();
-    return true;
+    return LoadModel(state, [](const std::string& path) {
+        return ApStore.LoadSections(path, {"LANGUAGE", "DEVICE"});
+    });
 }
 
 bool LoadConfiguration(bool withLibrary, LanguageLibraryState& state) {
-    if (!LoadModelSettings(state))
+    if (!LoadModel(state, [](const std::string& path) { return ApStore.Load(path); }))
         return false;
     if (withLibrary) {
         state.library = LoadLanguageLibrary(LanguageCode);

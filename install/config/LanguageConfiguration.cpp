@@ -29,12 +29,12 @@ HMODULE LoadLanguageLibrary(const std::string& code) {
     return library;
 }
 
-// Releases the loaded Language.Dll, fills ApStore by load (false when that fails) and settles
+// Releases the loaded Language.Dll, loads ApStore whole (false when that fails) and settles
 // LanguageCode on a language that AP.INI lists.
-template <class Load> bool LoadModel(LanguageLibraryState& state, Load load) {
+bool LoadWholeModelSettings(LanguageLibraryState& state) {
     ReleaseLanguageLibrary(state);
     ApStore.Clear();
-    if (!load(DataFolder + "AP.INI"))
+    if (!ApStore.Load(DataFolder + "AP.INI"))
         return false;
     if (!ApStore.HasKey("LANGUAGE", LanguageCode))
         LanguageCode = DefaultLanguageCode();
@@ -52,13 +52,13 @@ void ReleaseLanguageLibrary(LanguageLibraryState& state) {
 }
 
 bool LoadModelSettings(LanguageLibraryState& state) {
-    return LoadModel(state, [](const std::string& path) {
-        return ApStore.LoadSections(path, {"LANGUAGE", "DEVICE"});
-    });
+    ReleaseLanguageLibrary(state);
+    ApStore.Clear();
+    return ApStore.LoadSections(DataFolder + "AP.INI", {"DEVICE"});
 }
 
 bool LoadConfiguration(bool withLibrary, LanguageLibraryState& state) {
-    if (!LoadModel(state, [](const std::string& path) { return ApStore.Load(path); }))
+    if (!LoadWholeModelSettings(state))
         return false;
     if (withLibrary) {
         state.library = LoadLanguageLibrary(LanguageCode);

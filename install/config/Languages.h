@@ -29,9 +29,9 @@ int ProbeLanguage(int userLanguage, const std::string& modelIniPath);
 bool LoadConfiguration(bool withLibrary, LanguageLibraryState& state);
 
 // The part of LoadConfiguration that a model examined at start needs: releases the loaded
-// Language.Dll, loads of ApStore only what the detection reads, the languages and the device record
-// (false when AP.INI cannot be loaded), and settles LanguageCode. LanguageStore is left as it was;
-// the model that is chosen is loaded whole.
+// Language.Dll and loads of ApStore only the device record's section (false when AP.INI cannot be
+// loaded). Which models are found depends on the device key alone, so LanguageCode and
+// LanguageStore are left as they were; the model that is chosen is loaded whole.
 bool LoadModelSettings(LanguageLibraryState& state);
 
 // Frees the loaded Language.Dll, if any, and makes the program's own resources current again.

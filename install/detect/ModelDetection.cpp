@@ -22,7 +22,7 @@ bool LoadModel(const std::string& key, const std::string& folder, int probedLang
     if (!IsModelEntry(key, folder))
         return false;
     DataFolder = ProgramFolder + folder + "\\";
-    LoadModelSettings(language); // its texts are read only once it is chosen
+    LoadModelSettings(language); // its device record; the rest is read only once it is chosen
     record = ApStore.Value("DEVICE", "INSTALL");
     ExpandMacros(record, machine);
     return true;

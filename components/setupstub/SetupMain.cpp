@@ -42,7 +42,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     text.headline = "Installing " + product + "...";
     text.detail =
         options.folder.empty() ? std::string("Copying files") : "Copying files to " + options.folder;
-    ShowProgress(instance, text, options.showMilliseconds);
+    if (options.quiet)
+        Sleep(options.showMilliseconds);
+    else
+        ShowProgress(instance, text, options.showMilliseconds);
 
     const bool recorded = RecordInRegistry(options);
     // Told also after a failure: a waiting installer would otherwise wait until the user leaves it.

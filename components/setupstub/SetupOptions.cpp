@@ -87,6 +87,8 @@ std::string ParseSetupOptions(const std::string& arguments, SetupOptions& option
             options.writeInstalled = true;
         else if (name == "NOTIFY" && !hasValue)
             options.notify = true;
+        else if (name == "QUIET" && !hasValue)
+            options.quiet = true;
         else if (name == "KEY" && hasValue)
             ok = ReadKey(value, options);
         else if (name == "SHOW" && hasValue)

@@ -3,6 +3,7 @@
 //   /INSTALLED                             also write the DWORD value INSTALLED = 1 there
 //   /NOTIFY                                broadcast "KestrixInstallation" (wParam 1, lParam 0) at the end
 //   /SHOW=milliseconds                     how long the progress window is shown (default 1500)
+//   /QUIET                                 takes as long, but shows no window
 //   /EXIT=code                             the exit code (decimal or 0x hex, default 0)
 //   /TITLE="Product"  /DIR="folder"  /LANG=code   shown in the progress window
 // Names are case-insensitive; a value may be quoted to hold blanks.
@@ -17,6 +18,7 @@ struct SetupOptions {
     std::string keyPath; // below the root, without a leading backslash
     bool writeInstalled = false;
     bool notify = false;
+    bool quiet = false;
     uint32_t showMilliseconds = 1500;
     uint32_t exitCode = 0;
     std::string title;

@@ -40,19 +40,6 @@ std::string AfterLastComma(const std::string& text) {
     return last == std::string::npos ? text : text.substr(last + 1);
 }
 
-void ExpandModelNamesInStore() {
-    const std::string model = DisplayedModel();
-    const std::pair<const char*, const char*> texts[] = {
-        {"SYSTEM", "TITLE"},    {"INSTALL", "STATICTEXT"}, {"DOCUMENT", "MANUAL TEXT"}, {"REBOOT", "CAPTION"},
-        {"STANDARD", "DEVICE"}, {"CUSTOM", "DEVICE"},      {"COMPACT", "DEVICE"},
-    };
-    for (const auto& [section, key] : texts)
-        ExpandModelNames(LanguageStore.Value(section, key), model);
-    // The title is every screen's caption and the exit question's: cut once to what the platform takes.
-    std::string& title = LanguageStore.Value("SYSTEM", "TITLE");
-    title = CaptionText(title, AnsiLeadBytes());
-}
-
 bool AcrobatSetupOnDisc() {
     return !LanguageStore.Value("INSTALL", "ACROBAT EXE").empty();
 }
@@ -75,6 +62,20 @@ HANDLE StartAcrobatSetup() {
 }
 
 } // namespace
+
+void PrepareScreenTexts() {
+    BuildTextStyles();
+    const std::string model = DisplayedModel();
+    const std::pair<const char*, const char*> texts[] = {
+        {"SYSTEM", "TITLE"},    {"INSTALL", "STATICTEXT"}, {"DOCUMENT", "MANUAL TEXT"}, {"REBOOT", "CAPTION"},
+        {"STANDARD", "DEVICE"}, {"CUSTOM", "DEVICE"},      {"COMPACT", "DEVICE"},
+    };
+    for (const auto& [section, key] : texts)
+        ExpandModelNames(LanguageStore.Value(section, key), model);
+    // The title is every screen's caption and the exit question's: cut once to what the platform takes.
+    std::string& title = LanguageStore.Value("SYSTEM", "TITLE");
+    title = CaptionText(title, AnsiLeadBytes());
+}
 
 BEGIN_MESSAGE_MAP(CInstallDlg, ScreenFrame)
 ON_WM_MOUSEMOVE()
@@ -117,9 +118,8 @@ BOOL CInstallDlg::OnInitDialog() {
     if (font)
         GetObjectA(font, sizeof DialogFont, &DialogFont);
 
-    BuildTextStyles();
     FillLanguageList(m_languageList);
-    ExpandModelNamesInStore();
+    PrepareScreenTexts();
     SetWindowText(LanguageStore.Value("SYSTEM", "TITLE").c_str());
     SetTexts();
 
@@ -254,8 +254,7 @@ void CInstallDlg::OnInstallSoftware() {
             return;
         }
         screen->ShowWindow(SW_SHOW);
-    } else if (!CStandardDlg::Open(customList ? CStandardDlg::kCustomInstall
-                                              : CStandardDlg::kStandardInstall)) {
+    } else if (!CStandardDlg::Open(CStandardDlg::DefaultInstallType())) {
         return;
     }
     ShowWindow(SW_HIDE);

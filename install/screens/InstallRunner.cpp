@@ -3,6 +3,7 @@
 #include "framework/LateBound.h"
 #include "install/app/Globals.h"
 #include "install/app/InstallLog.h"
+#include "install/app/LoggedMessageBox.h"
 #include "install/app/LogEvents.h"
 #include "install/config/InstallKey.h"
 #include "install/config/InstallerMacros.h"
@@ -13,6 +14,7 @@
 #include "install/detect/ShellOpen.h"
 #include "install/screens/CompleteDlg.h"
 #include "install/screens/DispatchingWaits.h"
+#include "install/screens/ApplicationRows.h"
 #include "install/screens/InstallCounts.h"
 #include "install/screens/ScreenWindows.h"
 #include "install/screens/SetupRecord.h"
@@ -36,23 +38,23 @@ enum class SetupEnd {
 };
 
 int Message(HWND owner, const std::string& text, UINT type) {
-    return MessageBoxA(owner, text.c_str(), LanguageStore.Value("SYSTEM", "TITLE").c_str(), type);
+    return ShowMessageBox(owner, text, LanguageStore.Value("SYSTEM", "TITLE"), type);
 }
 
-// What the log says of a setup's end.
-std::string EndText(SetupEnd end, DWORD exitCode) {
+// What the log says of a setup's end; code: the process's exit code, or the shell's error.
+std::string EndText(SetupEnd end, DWORD code) {
     switch (end) {
     case SetupEnd::NotRun:
         return "not started";
     case SetupEnd::StartFailed:
-        return "the shell could not start it";
+        return "the shell could not start it: " + ErrorWithText(code);
     case SetupEnd::CompletionMessage:
         return "its completion message came";
     case SetupEnd::ClearedElsewhere:
         return "the wait was ended from outside (the completion message sent to the screen, or the "
                "installer's exit)";
     case SetupEnd::ProcessEnded:
-        return "its process ended with exit code " + std::to_string(exitCode);
+        return "its process ended with exit code " + std::to_string(code);
     case SetupEnd::NoProcessToWaitFor:
         return "the shell handed it to a running program; nothing to wait for";
     }
@@ -60,13 +62,15 @@ std::string EndText(SetupEnd end, DWORD exitCode) {
 }
 
 // Starts the setup as the record's run mode says and waits for its end, serving every message;
-// exitCode is the process's when it ended.
-SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mode, DWORD& exitCode) {
+// code is the process's exit code when it ended, the shell's error when it could not start.
+SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mode, DWORD& code) {
     if (mode == kRunUntilMessage) {
         const auto launched = reinterpret_cast<INT_PTR>(
             late::ShellExecuteA(nullptr, "open", file.c_str(), parameters.c_str(), nullptr, SW_SHOW));
-        if (launched <= 32)
-            return SetupEnd::StartFailed; // as the shell's own start, not reported
+        if (launched <= 32) {
+            code = static_cast<DWORD>(launched); // the shell's code; not reported to the user
+            return SetupEnd::StartFailed;
+        }
         const FlagClearedBy by = DispatchUntilCleared(SetupRunning, InstallationMessage);
         DiscardMessagesFor(kDrainMilliseconds);
         return by == FlagClearedBy::TakenMessage ? SetupEnd::CompletionMessage : SetupEnd::ClearedElsewhere;
@@ -74,13 +78,14 @@ SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mo
     if (mode == kRunUntilProcessEnds) {
         HANDLE process = nullptr;
         if (!ShellOpen(file, parameters, process)) {
-            MessageBoxA(nullptr, "Execute can't run", "ERROR", MB_OK);
+            code = GetLastError();
+            ShowMessageBox(nullptr, "Execute can't run", "ERROR", MB_OK);
             return SetupEnd::StartFailed;
         }
         if (!process)
             return SetupEnd::NoProcessToWaitFor;
         DispatchUntilProcessEnds(process);
-        GetExitCodeProcess(process, &exitCode);
+        GetExitCodeProcess(process, &code);
         CloseHandle(process);
         return SetupEnd::ProcessEnded;
     }
@@ -88,17 +93,25 @@ SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mo
 }
 
 // Asks for the record's disc when it differs from the current one; false when the record is not
-// to run (prompt cancelled, or a prompt text without its "%1").
-bool HaveTheRightDisc(HWND screen, std::string& disc, const std::string& record) {
-    const DiscPrompt prompt =
-        PrepareDiscPrompt(disc, record, LanguageStore.Value("SOFTWARE", "CHANGCD"), AnsiLeadBytes());
+// to run (prompt cancelled, or a prompt text without its "%1"). Nobody answers an unattended run:
+// the record runs when its setup program is there (a copy of both discs, say), else it is skipped.
+bool HaveTheRightDisc(HWND screen, std::string& disc, const SetupCommand& command, RunAnswers answers) {
+    const DiscPrompt prompt = PrepareDiscPrompt(disc, command.expandedRecord,
+                                                LanguageStore.Value("SOFTWARE", "CHANGCD"), AnsiLeadBytes());
     if (prompt.promptTextBroken) {
         LogEvent("disc prompt: Language.ini [SOFTWARE] CHANGCD has no \"%1\"; the record is not run");
-        MessageBoxA(screen, "[SOFTWARE] ChangCD error", "Error", MB_ICONERROR);
+        ShowMessageBox(screen, "[SOFTWARE] ChangCD error", "Error", MB_ICONERROR);
         return false;
     }
     if (!prompt.ask)
         return true;
+    if (answers == RunAnswers::Unattended) {
+        const bool there = GetFileAttributesA(command.file.c_str()) != INVALID_FILE_ATTRIBUTES;
+        LogEvent("disc prompt \"" + prompt.text + "\" not shown (unattended run): " +
+                 (there ? "the setup program is there, the record runs"
+                        : "the setup program " + command.file + " is not there, the record is skipped"));
+        return there;
+    }
     const bool ok = Message(screen, prompt.text, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
     LogEvent("disc prompt \"" + prompt.text + "\": " + (ok ? "OK" : "Cancel, the record is not run"));
     return ok;
@@ -147,64 +160,104 @@ void ShowClosingMessage(HWND screen, const std::string& type, ClosingMessage mes
 
 } // namespace
 
-int RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, int device) {
-    const HWND window = screen.m_hWnd;
-    std::string record = row.m_tag;
-    std::string file = ExpandMacros(record);
-    std::string parameters = SetupParameters(record, AnsiLeadBytes());
-    TrimBlanks(file);
-    TrimBlanks(parameters);
-    file = ProgramFolder + file;
+SetupCommand SetupCommandOf(const std::string& record, const std::string& quietForm) {
+    SetupCommand command;
+    command.expandedRecord = record;
+    command.file = ExpandMacros(command.expandedRecord);
+    command.parameters = SetupParameters(command.expandedRecord, AnsiLeadBytes());
+    TrimBlanks(command.file);
+    TrimBlanks(command.parameters);
+    command.file = ProgramFolder + command.file;
+    std::string quiet = quietForm;
+    TrimBlanks(quiet);
+    if (!quiet.empty())
+        command.parameters += (command.parameters.empty() ? "" : " ") + quiet;
+    return command;
+}
 
-    const bool run = HaveTheRightDisc(window, disc, record);
+std::string QuietFormOf(const CStandardDlg& screen, int index) {
+    const std::string* quiet = nullptr;
+    if (index < 0) {
+        quiet = ApStore.Find("DEVICE", "QUIET");
+    } else {
+        const std::vector<std::string> names =
+            ApplicationNames(LanguageStore.Value(screen.m_typeSection, "OPTION"), AnsiLeadBytes());
+        if (index < static_cast<int>(names.size()))
+            quiet = ApStore.Find("APPLICATION", names[index] + " QUIET");
+    }
+    return quiet ? *quiet : std::string();
+}
+
+RecordOutcome RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, int device, RunAnswers answers,
+                        const std::string& quietForm) {
+    const HWND window = screen.m_hWnd;
+    const SetupCommand command = SetupCommandOf(row.m_tag, quietForm);
+    const std::string& record = command.expandedRecord;
+    // The unattended run's screen is never shown, not even minimised.
+    const bool shown = answers == RunAnswers::User;
+
+    const bool run = HaveTheRightDisc(window, disc, command, answers);
 
     SetupRunning = 1;
-    ShowWindow(window, SW_SHOWMINIMIZED);
-    EnableWindow(window, FALSE);
+    if (shown) {
+        ShowWindow(window, SW_SHOWMINIMIZED);
+        EnableWindow(window, FALSE);
+    }
     if (run) {
         const int mode = RunModeOf(record, AnsiLeadBytes());
-        LogEvent(RunStartEvent(row.m_text, file, parameters, mode));
-        DWORD exitCode = 0;
-        const SetupEnd end = RunSetup(file, parameters, mode, exitCode);
-        LogEvent("run " + row.m_text + ": " + EndText(end, exitCode));
+        LogEvent(RunStartEvent(row.m_text, command.file, command.parameters, mode));
+        DWORD code = 0;
+        const SetupEnd end = RunSetup(command.file, command.parameters, mode, code);
+        LogEvent("run " + row.m_text + ": " + EndText(end, code));
     }
     if (!IsWindow(window))
-        return 0; // the screen went with the main menu while its setup ran
+        return {}; // the screen went with the main menu while its setup ran
 
-    int result = 0;
+    RecordOutcome outcome;
     const int installed = CheckInstallKey(record, device != 0, kInstallKeyTest);
     LogEvent(InstalledCheckEvent(row.m_text, record, device != 0, installed, AnsiLeadBytes()));
     if (installed == kInstallKeyPresent) {
-        result = RestartFlagSet(record, AnsiLeadBytes()) ? 1 : 0;
+        outcome.installed = true;
+        outcome.restart = RestartFlagSet(record, AnsiLeadBytes());
         MakeInstalledRow(window, row);
     }
-    BringBack(window);
-    return result;
+    if (shown)
+        BringBack(window);
+    return outcome;
 }
 
-void RunInstallation(CStandardDlg& screen) {
+RunReport RunInstallation(CStandardDlg& screen, RunAnswers answers) {
     const HWND window = screen.m_hWnd;
     const std::string type = screen.m_typeSection;
+    RunReport report;
     SetupRunning = 0;
-    LogEvent("install [" + type + "]: " + std::to_string(static_cast<long long>(screen.m_freeSpace)) +
-             " MB free, " + std::to_string(static_cast<long long>(screen.m_neededSpace)) + " MB needed in " +
-             InstallPath);
+    report.spaceText = std::to_string(static_cast<long long>(screen.m_freeSpace)) + " MB free, " +
+                       std::to_string(static_cast<long long>(screen.m_neededSpace)) + " MB needed in " + InstallPath;
+    LogEvent("install [" + type + "]: " + report.spaceText);
     if (screen.m_freeSpace <= screen.m_neededSpace) {
         LogEvent("install: not enough free space; nothing is run");
+        report.notEnoughSpace = true;
         Message(window, LanguageStore.Value(type, "DISKNOTENOUGH"), MB_ICONERROR);
         screen.OnDiskSpace();
-        return;
+        return report;
     }
 
     const RowCounts counts = CountRows(RowLooks(screen));
-    bool restartWanted = false;
     std::string disc = "&1";
+    // index: of the application row, -1 for the device row.
+    auto runRecord = [&](IButton& row, int index) {
+        const std::string quiet = answers == RunAnswers::Unattended ? QuietFormOf(screen, index) : std::string();
+        const RecordOutcome outcome = RunRecord(screen, row, disc, index < 0 ? 1 : 0, answers, quiet);
+        ++report.recordsRun;
+        report.recordsFailed += outcome.installed ? 0 : 1;
+        report.restartWanted |= outcome.restart;
+    };
     for (const auto& [index, row] : screen.m_rows) {
         if (!CStandardDlg::IsChosen(*row))
             continue;
-        restartWanted |= RunRecord(screen, *row, disc, 0) == 1;
+        runRecord(*row, index);
         if (!IsWindow(window))
-            return;
+            return report;
     }
 
     if (screen.m_deviceRow && screen.m_deviceRow->m_value != 0) {
@@ -212,20 +265,22 @@ void RunInstallation(CStandardDlg& screen) {
         if ((!ask || Message(window, LanguageStore.Value(type, "MESSAGE A"),
                              MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) &&
             !ApStore.Value("DEVICE", "INSTALL").empty()) {
-            restartWanted |= RunRecord(screen, *screen.m_deviceRow, disc, 1) == 1;
+            runRecord(*screen.m_deviceRow, -1);
             if (!IsWindow(window))
-                return;
+                return report;
         }
     } else {
         ShowClosingMessage(window, type, ClosingMessageFor(counts));
     }
 
-    // The restart is Windows' to carry out; whatever the user chose, the screen stays as it is.
-    if (restartWanted) {
+    // The restart is Windows' to carry out; whatever the user chose, the screen stays as it is. An
+    // unattended run leaves it to its switches.
+    if (report.restartWanted && answers == RunAnswers::User) {
         const INT_PTR answer = CCompleteDlg().DoModal();
         LogEvent(std::string("completion screen: ") + (answer == 240 ? "restart now"
                                                        : answer == 0 ? "restart later"
                                                                      : "closed without a choice"));
     }
     screen.OnDiskSpace();
+    return report;
 }

@@ -164,6 +164,12 @@ bool CStandardDlg::ApplicationListsExist() {
            !LanguageStore.Value("CUSTOM", "OPTION").empty();
 }
 
+int CStandardDlg::DefaultInstallType() {
+    return LanguageStore.Value("STANDARD", "OPTION").empty() && !LanguageStore.Value("CUSTOM", "OPTION").empty()
+               ? kCustomInstall
+               : kStandardInstall;
+}
+
 bool CStandardDlg::LooksInstalled(const IButton& row) {
     return row.m_styles[0].colour == row.m_styles[3].colour;
 }
@@ -539,5 +545,5 @@ void CStandardDlg::OnSelectionBack() {
 }
 
 void CStandardDlg::OnInstall() {
-    RunInstallation(*this);
+    RunInstallation(*this, RunAnswers::User);
 }

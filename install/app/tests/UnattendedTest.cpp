@@ -14,6 +14,8 @@
 #include <psapi.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -79,54 +81,64 @@ class WindowWatch {
 
 struct App {
     std::string name;
-    std::string record; // the AP.INI value
-    std::string quiet;  // its QUIET form
+    std::string record;     // the AP.INI value
+    std::string quiet = {}; // its QUIET form
     int size = 10;
 };
 
 class Unattended : public testing::Test {
-  protected:
-    Unattended()
-        : m_disc(std::string("unattended-") + testing::UnitTest::GetInstance()->current_test_info()->name()),
-          m_model(m_disc.Models().front()) {}
+  public:
+    Unattended() { Fresh(""); }
 
-    std::string Key(const std::string& name) const { return m_disc.RegistryRoot() + "\\" + name; }
+    // A new copy of the sample disc. Each copy has a name of its own: Wine's profile cache of this
+    // process would take a fresh copy of the same name for the file it has cached.
+    void Fresh(const std::string& suffix) {
+        m_copy.reset();
+        m_copy = std::make_unique<FixtureDisc>(std::string("unattended-") +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                               suffix);
+        m_model = m_copy->Models().front();
+    }
+
+    FixtureDisc& Disc() const { return *m_copy; }
+    std::string Key(const std::string& name) const { return Disc().RegistryRoot() + "\\" + name; }
     bool Exists(const std::string& name) const { return registryKeyExists(HKEY_CURRENT_USER, Key(name)); }
 
     // The stand-in, creating the key of its own name.
     std::string Stub(const char* disc, const char* mode, const char* restart, const std::string& name,
                      const std::string& more = "/SHOW=200") const {
-        return std::string(disc) + ",%4\\" + Key(name) + "," + mode + "," + restart + "," + kStub + ",/KEY=\"HKCU\\" +
-               Key(name) + "\" " + more;
+        return std::string(disc) + ",%4\\" + Key(name) + "," + mode + "," + restart + "," + kStub +
+               ",/KEY=\"HKCU\\" + Key(name) + "\" " + more;
     }
 
     // The first model's standard list becomes these applications, the custom list the same; its
     // scanner is connected and its driver installed.
     void UseApplications(const std::vector<App>& apps) {
-        const std::string folder = m_disc.ModelFolder(m_model);
+        const std::string folder = Disc().ModelFolder(m_model);
         std::string option;
         for (const App& app : apps) {
             deleteRegistryTree(HKEY_CURRENT_USER, Key(app.name));
             option += (option.empty() ? "" : ",") + app.name;
-            m_disc.SetApIni(m_model, "APPLICATION", app.name.c_str(), app.record.c_str());
-            m_disc.SetApIni(m_model, "APPLICATION", (app.name + " SIZES").c_str(), std::to_string(app.size).c_str());
-            m_disc.SetApIni(m_model, "APPLICATION", (app.name + " QUIET").c_str(),
+            Disc().SetApIni(m_model, "APPLICATION", app.name.c_str(), app.record.c_str());
+            Disc().SetApIni(m_model, "APPLICATION", (app.name + " SIZES").c_str(),
+                            std::to_string(app.size).c_str());
+            Disc().SetApIni(m_model, "APPLICATION", (app.name + " QUIET").c_str(),
                             app.quiet.empty() ? nullptr : app.quiet.c_str());
-            m_disc.SetText("English", "STANDARD", app.name.c_str(), ("$06," + app.name + ",Installs it").c_str(),
-                           folder);
-            m_disc.SetText("English", "CUSTOM", app.name.c_str(), ("$06,0," + app.name + ",Installs it").c_str(),
-                           folder);
+            Disc().SetText("English", "STANDARD", app.name.c_str(),
+                           ("$06," + app.name + ",Installs it").c_str(), folder);
+            Disc().SetText("English", "CUSTOM", app.name.c_str(),
+                           ("$06,0," + app.name + ",Installs it").c_str(), folder);
         }
-        m_disc.SetText("English", "STANDARD", "OPTION", option.c_str(), folder);
-        m_disc.SetText("English", "CUSTOM", "OPTION", option.c_str(), folder);
-        m_disc.ConnectScanner(m_model);
-        writeRegistryDword(HKEY_CURRENT_USER, m_disc.DeviceKey(m_model), "INSTALLED", 1);
+        Disc().SetText("English", "STANDARD", "OPTION", option.c_str(), folder);
+        Disc().SetText("English", "CUSTOM", "OPTION", option.c_str(), folder);
+        Disc().ConnectScanner(m_model);
+        writeRegistryDword(HKEY_CURRENT_USER, Disc().DeviceKey(m_model), "INSTALLED", 1);
     }
 
     // Runs the installer with these switches until it ends; its exit code, or STILL_ACTIVE.
     DWORD Run(const std::string& arguments, unsigned timeoutMs = 60000) {
         ChildProcess installer;
-        if (!m_disc.StartInstaller(installer, arguments))
+        if (!Disc().StartInstaller(installer, arguments))
             return STILL_ACTIVE;
         if (!installer.waitForExit(timeoutMs))
             return STILL_ACTIVE;
@@ -152,7 +164,7 @@ class Unattended : public testing::Test {
         return begin == std::string::npos ? log : log.substr(begin + 2, end - begin - 2);
     }
 
-    FixtureDisc m_disc;
+    std::unique_ptr<FixtureDisc> m_copy;
     std::string m_model;
     InstallerTempFolder m_temp;
 };
@@ -176,26 +188,168 @@ std::string SampleRecord(const FixtureDisc& disc, const std::string& model, cons
 } // namespace
 
 TEST_F(Unattended, AQuietStandardInstallRunsEveryRecordWithoutAWindowAndEndsWithZero) {
-    RemoveRealPackages(m_disc);
+    RemoveRealPackages(Disc());
     // The NSIS installer (run mode 0, it broadcasts its end) and the Windows Installer package on
     // disc 2 (run mode 1) as the sample disc has them; the stand-in in both modes, quiet by its form.
-    UseApplications({{"SCANVIEW", SampleRecord(m_disc, m_model, "SCANVIEW"), "", 60},
-                     {"PDFMAKER", SampleRecord(m_disc, m_model, "PDFMAKER"), "", 45},
+    UseApplications({{"SCANVIEW", SampleRecord(Disc(), m_model, "SCANVIEW"), "", 60},
+                     {"PDFMAKER", SampleRecord(Disc(), m_model, "PDFMAKER"), "", 45},
                      {"NOTIFYING", Stub("1", "0", "0", "NOTIFYING", "/NOTIFY /SHOW=300"), "/QUIET"},
                      {"WAITED", Stub("2", "1", "0", "WAITED", "/SHOW=300"), "/QUIET"}});
-    WindowWatch watch(m_disc.Root());
+    WindowWatch watch(Disc().Root());
     EXPECT_EQ(Run("/quiet"), 0u);
     EXPECT_EQ(watch.Stop(), std::set<std::string>{}); // not the installer's, not a setup's
     EXPECT_EQ(readRegistryDword(HKEY_LOCAL_MACHINE, "Software\\Veltra\\ScanView", "INSTALLED"), 1u);
     EXPECT_EQ(readRegistryDword(HKEY_LOCAL_MACHINE, "Software\\Veltra\\PdfMaker", "INSTALLED"), 1u);
     EXPECT_TRUE(Exists("NOTIFYING"));
     EXPECT_TRUE(Exists("WAITED"));
-    EXPECT_TRUE(LogHas({"unattended: /quiet", "run SCANVIEW", "its completion message came",
-                        "disc prompt \"Please insert disc 2 and click OK.\" not shown (unattended run): the setup "
-                        "program is there, the record runs",
-                        "run PDFMAKER", "its process ended with exit code 0", "/SHOW=300 /QUIET, run mode 0",
-                        "/SHOW=300 /QUIET, run mode 1"}));
+    EXPECT_TRUE(
+        LogHas({"unattended: /quiet", "run SCANVIEW", "its completion message came",
+                "disc prompt \"Please insert disc 2 and click OK.\" not shown (unattended run): the setup "
+                "program is there, the record runs",
+                "run PDFMAKER", "its process ended with exit code 0", "/SHOW=300 /QUIET, run mode 0",
+                "/SHOW=300 /QUIET, run mode 1"}));
     EXPECT_EQ(LastLogLine().substr(LastLogLine().find("] ") + 2),
               "install.exe ends, exit code 0: every chosen record is installed (4)");
-    RemoveRealPackages(m_disc);
+    RemoveRealPackages(Disc());
+}
+
+// Each way a run can end, with the code a deployment tool reads, what was installed and the log's
+// reason. A bad switch or value runs nothing; a failed record does not stop the others.
+TEST_F(Unattended, TheExitCodeSaysHowTheRunEnded) {
+    const std::string good = "GOOD";
+    const struct {
+        const char* what;
+        std::function<std::vector<App>(Unattended&)> apps;
+        std::function<void(Unattended&)> more; // besides the applications
+        std::string arguments;
+        DWORD code;
+        std::vector<std::string> installed, notInstalled;
+        std::string event;
+    } cases[] = {
+        {"a record asking for a restart",
+         [](Unattended& t) {
+             return std::vector<App>{{"REBOOTING", t.Stub("1", "1", "1", "REBOOTING"), "/QUIET"}};
+         },
+         nullptr,
+         "/quiet",
+         3010,
+         {"REBOOTING"},
+         {},
+         "exit code 3010: every chosen record is installed; a restart is needed and was not done"},
+        {"not enough space",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         nullptr,
+         "/quiet /folder=Q:\\Nowhere",
+         112,
+         {},
+         {"GOOD"},
+         "exit code 112: 0 MB free, 10 MB needed in Q:\\Nowhere"},
+        {"an installed check that fails",
+         [](Unattended& t) {
+             return std::vector<App>{
+                 {"FAILING", t.Stub("1", "1", "0", "FAILING", "/KEY=\"HKCU\\" + t.Key("ELSE") + "\""),
+                  "/QUIET"},
+                 {"GOOD", t.Stub("1", "1", "0", "GOOD"), "/QUIET"}};
+         },
+         nullptr,
+         "/quiet",
+         1603,
+         {"GOOD", "ELSE"},
+         {"FAILING"},
+         "exit code 1603: 1 of 2 records is not installed afterwards"},
+        {"a record on a disc that is not there",
+         [](Unattended& t) {
+             return std::vector<App>{
+                 {"ELSEWHERE", "2,%4\\" + t.Key("ELSEWHERE") + ",1,0,Apps\\Elsewhere\\Setup.exe,/S"},
+                 {"GOOD", t.Stub("1", "1", "0", "GOOD"), "/QUIET"}};
+         },
+         nullptr,
+         "/quiet",
+         1603,
+         {"GOOD"},
+         {"ELSEWHERE"},
+         "Apps\\Elsewhere\\Setup.exe is not there, the record is skipped"},
+        {"an unknown switch",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         nullptr,
+         "/quiet /silent",
+         87,
+         {},
+         {"GOOD"},
+         "exit code 87: unknown switch /silent"},
+        {"/apps naming no application of the list",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         nullptr,
+         "/quiet /type=custom /apps=good,NOSUCH",
+         87,
+         {},
+         {"GOOD"},
+         "exit code 87: the application NOSUCH is not in the custom list (GOOD)"},
+        {"/apps instead of the list's ticks",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD"), "/QUIET"},
+                                     {"UNTICKED", t.Stub("1", "1", "0", "UNTICKED"), "/QUIET"}};
+         },
+         nullptr,
+         "/quiet /type=custom /apps=good",
+         0,
+         {"GOOD"},
+         {"UNTICKED"},
+         "exit code 0: every chosen record is installed (1)"},
+        {"two scanners without /model",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         [](Unattended& t) { t.Disc().ConnectScanner(t.Disc().Models()[1]); },
+         "/quiet",
+         1,
+         {},
+         {"GOOD"},
+         "exit code 1: several scanners found ("},
+        {"two scanners with /model",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD"), "/QUIET"}};
+         },
+         [](Unattended& t) { t.Disc().ConnectScanner(t.Disc().Models()[1]); },
+         "/quiet /model=",
+         0,
+         {"GOOD"},
+         {},
+         "models: "},
+        {"/model naming no model of the disc",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         nullptr,
+         "/quiet /model=SD9999",
+         87,
+         {},
+         {"GOOD"},
+         "exit code 87: the model SD9999 is not on the disc"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh("-" + std::to_string(index++));
+        UseApplications(c.apps(*this));
+        if (c.more)
+            c.more(*this);
+        std::string arguments = c.arguments;
+        if (arguments.back() == '=')
+            arguments += m_model; // the model whose lists these are
+        EXPECT_EQ(Run(arguments), c.code);
+        for (const std::string& name : c.installed)
+            EXPECT_TRUE(Exists(name)) << name;
+        for (const std::string& name : c.notInstalled)
+            EXPECT_FALSE(Exists(name)) << name;
+        EXPECT_TRUE(LogHas({c.event}));
+        EXPECT_EQ(m_temp.LogText().find("completion screen"), std::string::npos);
+        DeleteFileA(m_temp.Log().c_str());
+    }
 }

@@ -1,7 +1,7 @@
 #include "install/app/UnattendedExit.h"
 
 int ExitCodeOf(const UnattendedResult& result) {
-    if (result.stoppedWith != kExitInstalled)
+    if (!result.stopReason.empty())
         return result.stoppedWith;
     // A failure outweighs the restart: the deployment must be looked at either way.
     if (result.recordsFailed > 0)
@@ -18,6 +18,8 @@ std::string ExitLine(const UnattendedResult& result) {
     std::string why;
     const std::string of =
         " of " + std::to_string(result.recordsRun) + " record" + (result.recordsRun == 1 ? "" : "s");
+    if (!result.stopReason.empty())
+        return "exit code " + std::to_string(code) + ": " + result.stopReason;
     switch (code) {
     case kExitRecordFailed:
         why = std::to_string(result.recordsFailed) + of + (result.recordsFailed == 1 ? " is" : " are") +
@@ -37,9 +39,6 @@ std::string ExitLine(const UnattendedResult& result) {
         why = result.recordsRun == 0
                   ? "everything chosen was installed already"
                   : "every chosen record is installed (" + std::to_string(result.recordsRun) + ")";
-        break;
-    default:
-        why = result.stopReason;
         break;
     }
     return "exit code " + std::to_string(code) + ": " + why;

@@ -16,8 +16,8 @@ enum UnattendedExitCode {
 };
 
 struct UnattendedResult {
-    // A code that ended the run before any record ran (87, 2, 1, 112), with its reason; 0 when
-    // the records were run.
+    // A code that ended the run before any record ran (87, 2, 1, 112, or that of the installer
+    // started again after the driver installation), with its reason; no reason when the records ran.
     int stoppedWith = kExitInstalled;
     std::string stopReason;
     int recordsRun = 0;    // records whose turn came

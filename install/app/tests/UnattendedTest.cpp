@@ -353,3 +353,68 @@ TEST_F(Unattended, TheExitCodeSaysHowTheRunEnded) {
         DeleteFileA(m_temp.Log().c_str());
     }
 }
+
+// The plan says what a run would do, record by record, and changes nothing: no setup runs and no
+// key is written, also where a run would create the device keys (a command line that names no model)
+// or record the chosen model's.
+TEST_F(Unattended, APlanRunsNothingAndWritesNoKey) {
+    UseApplications({{"PLANNED", Stub("2", "0", "1", "PLANNED"), "/QUIET", 20},
+                     {"PRESENT", Stub("1", "1", "0", "PRESENT"), "/QUIET", 30}});
+    writeRegistryString(HKEY_CURRENT_USER, Key("PRESENT"), "", "");
+    for (const std::string& model : Disc().Models())
+        deleteRegistryTree(HKEY_CURRENT_USER, Disc().DeviceKey(model));
+
+    EXPECT_EQ(Run("/plan /model=" + m_model + " somethingelse"), 0u);
+    EXPECT_FALSE(Exists("PLANNED"));
+    for (const std::string& model : Disc().Models())
+        EXPECT_FALSE(Disc().ScannerRecorded(model)) << model;
+    const std::string program = "\"" + Disc().Root() + kStub + "\" /KEY=\"HKCU\\";
+    EXPECT_TRUE(
+        LogHas({"plan: model " + m_model + ", language 1033, list STANDARD, installation folder ",
+                "plan: PLANNED: would run; " + program + Key("PLANNED") +
+                    "\" /SHOW=200 /QUIET, disc 2, run mode 0 (wait for the completion message), asks for "
+                    "a restart",
+                "plan: PRESENT: installed already, skipped; ", "driver: would run; ",
+                ", disc 1, run mode 1 (wait for its process)", " MB needed, ",
+                "a real run would start from exit code 0", "install.exe ends, exit code 0"}));
+}
+
+// On Windows 7 without a scanner the driver installer runs with its quiet switches and the
+// installer starts again with this run's switches; the first process waits for it and ends with its
+// code, since the deployment tool watches the process it started. The log tells the two apart.
+TEST_F(Unattended, TheDriverRestartGoesOnUnattendedAndTheFirstProcessEndsWithItsCode) {
+    const std::vector<std::string> models = Disc().Models();
+    for (size_t i = 1; i < models.size(); ++i)
+        Disc().SetModelIni("MODEL", models[i].c_str(), nullptr);
+    WritePrivateProfileStringA("DPINST", "SHOW", "300", Disc().Path("DPInst.ini").c_str());
+    WritePrivateProfileStringA("DPINST", "EXITCODE", "0", Disc().Path("DPInst.ini").c_str());
+    UseApplications({{"GOOD", Stub("1", "1", "0", "GOOD"), "/QUIET"}});
+    const std::string device = Disc().DeviceKey(m_model);
+    deleteRegistryTree(HKEY_CURRENT_USER, device);
+    Disc().SetApIni(
+        m_model, "DEVICE", "INSTALL",
+        ("1,%4\\" + device + ",1,0," + kStub + ",/KEY=\"HKCU\\" + device + "\" /INSTALLED /SHOW=200")
+            .c_str());
+    Disc().SetApIni(m_model, "DEVICE", "QUIET", "/QUIET");
+
+    WindowWatch watch(Disc().Root());
+    EXPECT_EQ(Run("/QUIET \"/log=" + m_temp.Log() + "\"", 90000), 0u);
+    EXPECT_EQ(watch.Stop(), std::set<std::string>{});
+    EXPECT_TRUE(Exists("GOOD"));
+    EXPECT_EQ(readRegistryDword(HKEY_CURRENT_USER, device, "INSTALLED"), 1u);
+    EXPECT_TRUE(
+        LogHas({"dpinst64.exe /q /se ended with exit code 0",
+                "starting the installer again with /quiet \"/log=" + m_temp.Log() + "\"",
+                "unattended: /quiet \"/log=", "run GOOD", "install.exe ends, exit code 0",
+                "install.exe ends, exit code 0: the installer started again after the driver installation "
+                "ended so"}));
+    // Two processes, each line with its own id.
+    std::set<std::string> ids;
+    const std::string log = m_temp.LogText();
+    for (size_t begin = 0, end; (end = log.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
+        const std::string line = log.substr(begin, end - begin);
+        const size_t open = line.find(" [");
+        ids.insert(open == std::string::npos ? "" : line.substr(open + 2, line.find(']') - open - 2));
+    }
+    EXPECT_EQ(ids.size(), 2u) << log;
+}

@@ -106,7 +106,8 @@ TEST(UnattendedExit, TheCodeFollowsWhatHappenedFailureFirst) {
          112,
          "exit code 112: 45 MB free, 318 MB needed"},
         {{kExitBadSwitch, "unknown switch /x", 0, 0, false, false}, 87, "exit code 87: unknown switch /x"},
-        {{kExitInstalled, "the installer started again ended so", 0, 0, false, false}, 0,
+        {{kExitInstalled, "the installer started again ended so", 0, 0, false, false},
+         0,
          "exit code 0: the installer started again ended so"},
     };
     for (const auto& c : cases) {

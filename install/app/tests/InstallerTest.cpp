@@ -836,9 +836,11 @@ TEST_F(Installer, TheLogIsWrittenAsItHappensAndTellsWhatStartUpSettledOn) {
     const std::string first = "[" + std::to_string(installer.id()) + "] install.exe 1.1.0, process " +
                               std::to_string(installer.id()) + ", Windows ";
     EXPECT_EQ(early.find(first), 24u) << early;
-    for (const char* part : {" (platform code 20006), ", "elevated, ANSI code page 1252, user language 1033\r\n"})
+    for (const char* part :
+         {" (platform code 20006), ", "elevated, ANSI code page 1252, user language 1033\r\n"})
         EXPECT_NE(early.find(part), std::string::npos) << part << "\n" << early;
-    EXPECT_NE(early.find("models: the device key exists for " + models[0] + ", " + models[2]), std::string::npos)
+    EXPECT_NE(early.find("models: the device key exists for " + models[0] + ", " + models[2]),
+              std::string::npos)
         << early;
 
     pressButton(findControl(choice, IDC_MODEL_SECOND));

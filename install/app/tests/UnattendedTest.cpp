@@ -3,10 +3,12 @@
 // the log and every top-level window of the disc's programs watched from outside.
 #include "install/app/tests/FixtureDisc.h"
 #include "install/app/tests/InstallerTempFolder.h"
+#include "install/app/tests/ThrowawayPrefix.h"
 
 #include "testsupport/ChildProcess.h"
 #include "testsupport/CommandLine.h"
 #include "testsupport/Registry.h"
+#include "testsupport/WindowSearch.h"
 #include "testsupport/Wait.h"
 
 #include <gtest/gtest.h>
@@ -417,4 +419,33 @@ TEST_F(Unattended, TheDriverRestartGoesOnUnattendedAndTheFirstProcessEndsWithIts
         ids.insert(open == std::string::npos ? "" : line.substr(open + 2, line.find(']') - open - 2));
     }
     EXPECT_EQ(ids.size(), 2u) << log;
+}
+
+// /restart asks Windows to restart at the end when a record asks for it. Under Wine that ends the
+// session of the prefix, so it runs in a throwaway prefix, where a witness window must go; the log's
+// last line, written before the request, states the code.
+TEST(UnattendedRestart, RestartsInAThrowawayPrefixOnly) {
+    if (InThrowawayPrefix())
+        GTEST_SKIP() << "the throwaway prefix's own run";
+    std::string report;
+    EXPECT_TRUE(RunInThrowawayPrefix("UnattendedRestartThrowaway.*", report)) << report;
+    EXPECT_NE(report.find("tests=\"1\""), std::string::npos) << report;
+}
+
+class UnattendedRestartThrowaway : public Unattended {};
+
+TEST_F(UnattendedRestartThrowaway, RestartRequestedOnceEverythingIsInstalled) {
+    if (!InThrowawayPrefix())
+        GTEST_SKIP() << "run by UnattendedRestart.RestartsInAThrowawayPrefixOnly";
+    UseApplications({{"REBOOTING", Stub("1", "1", "1", "REBOOTING"), "/QUIET"}});
+    ChildProcess witness; // a program with a window, which it keeps for a minute
+    ASSERT_TRUE(witness.start(commandLine({Disc().Path(kStub), "/SHOW=60000"})));
+    ASSERT_TRUE(waitUntil([&] { return !findTopLevelWindows({"", "", witness.id()}).empty(); }, 20000));
+    ChildProcess installer;
+    ASSERT_TRUE(Disc().StartInstaller(installer, "/quiet /restart"));
+    EXPECT_TRUE(witness.waitForExit(30000));
+    EXPECT_TRUE(installer.waitForExit(30000));
+    EXPECT_TRUE(Exists("REBOOTING"));
+    EXPECT_EQ(LastLogLine().substr(LastLogLine().find("] ") + 2),
+              "install.exe ends, exit code 1641: every chosen record is installed; a restart was started");
 }

@@ -7,6 +7,7 @@
 
 #include "testsupport/ChildProcess.h"
 #include "testsupport/CommandLine.h"
+#include "testsupport/MessageBoxes.h"
 #include "testsupport/Registry.h"
 #include "testsupport/WindowSearch.h"
 #include "testsupport/Wait.h"
@@ -324,6 +325,16 @@ TEST_F(Unattended, TheExitCodeSaysHowTheRunEnded) {
          {"GOOD"},
          {},
          "models: "},
+        {"/lang naming no language of the disc",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         nullptr,
+         "/quiet /lang=1049",
+         87,
+         {},
+         {"GOOD"},
+         "exit code 87: the language 1049 is not on the disc (Model.ini [SCANNER NOT FOUND])"},
         {"/model naming no model of the disc",
          [](Unattended& t) {
              return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
@@ -419,6 +430,25 @@ TEST_F(Unattended, TheDriverRestartGoesOnUnattendedAndTheFirstProcessEndsWithIts
         ids.insert(open == std::string::npos ? "" : line.substr(open + 2, line.find(']') - open - 2));
     }
     EXPECT_EQ(ids.size(), 2u) << log;
+}
+
+// "/?" shows the switches in a box, as Windows programs without a console do; with /quiet nothing.
+TEST_F(Unattended, UsageInABoxUnlessQuiet) {
+    ChildProcess installer;
+    ASSERT_TRUE(Disc().StartInstaller(installer, "/?"));
+    HWND box = waitForMessageBox({"Setup", "", installer.id()});
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(messageBoxText(box).substr(0, 27), "install [switches] [model]\n");
+    EXPECT_NE(messageBoxText(box).find("/quiet\tinstall without any window"), std::string::npos);
+    pressMessageBoxButton(box, IDOK);
+    ASSERT_TRUE(installer.waitForExit());
+    EXPECT_EQ(installer.exitCode(), 0u);
+
+    WindowWatch watch(Disc().Root());
+    EXPECT_EQ(Run("/? /quiet"), 0u);
+    EXPECT_EQ(watch.Stop(), std::set<std::string>{});
+    EXPECT_TRUE(
+        LogHas({"box \"Setup\": \"install [switches] [model]", "not shown (quiet run); taken as OK"}));
 }
 
 // /restart asks Windows to restart at the end when a record asks for it. Under Wine that ends the

@@ -4,6 +4,7 @@
 #include "install/app/Globals.h"
 #include "install/app/InstallLog.h"
 #include "install/app/LogEvents.h"
+#include "install/app/LoggedMessageBox.h"
 #include "install/config/CaptionText.h"
 #include "install/config/CommaParts.h"
 #include "install/config/InstallKey.h"
@@ -21,8 +22,8 @@
 #include "install/detect/ModelDlg.h"
 #include "install/detect/ShellOpen.h"
 #include "install/res/ResourceIds.h"
-#include "install/screens/DisplayedModel.h"
 #include "install/screens/DispatchingWaits.h"
+#include "install/screens/DisplayedModel.h"
 #include "install/screens/DocumentDlg.h"
 #include "install/screens/ScreenWindows.h"
 #include "install/screens/SoftwareDlg.h"
@@ -54,8 +55,7 @@ HANDLE StartAcrobatSetup() {
     LogEvent(RunStartEvent("Acrobat Reader", ProgramFolder + program, parameters, 1));
     HANDLE process = nullptr;
     if (!ShellOpen(ProgramFolder + program, parameters, process)) {
-        LogEvent("run Acrobat Reader: the shell could not start it (error " + std::to_string(GetLastError()) +
-                 ")");
+        LogEvent("run Acrobat Reader: the shell could not start it: " + ErrorWithText(GetLastError()));
         return nullptr;
     }
     return process ? process : INVALID_HANDLE_VALUE;
@@ -207,7 +207,7 @@ void CInstallDlg::LoadPictures() {
     // A missing picture matters only where the language list is offered.
     if (!LoadPictureWithFallback(m_languagePicture.m_picture, LanguageFolder(), "Languages.bmp") &&
         LanguageListShown())
-        MessageBoxA(m_hWnd, "Languages.bmp not found", "Error", MB_OK | MB_ICONERROR);
+        ShowMessageBox(m_hWnd, "Languages.bmp not found", "Error", MB_OK | MB_ICONERROR);
 }
 
 void CInstallDlg::UpdateAcrobatInstalled() {
@@ -266,7 +266,7 @@ void CInstallDlg::OnInstallAcrobat() {
 
     HANDLE process = StartAcrobatSetup();
     if (!process) {
-        MessageBoxA(m_hWnd, "Execute can't run", "ERROR", MB_OK);
+        ShowMessageBox(m_hWnd, "Execute can't run", "ERROR", MB_OK);
     } else if (process != INVALID_HANDLE_VALUE) {
         DispatchUntilProcessEnds(process);
         DWORD code = 0;
@@ -316,7 +316,7 @@ void CInstallDlg::OnExitQuestion() {
     const std::string question =
         TextAfterFirstComma(StyleText(LanguageStore.Value("SYSTEM", "EXIT"), unused), AnsiLeadBytes());
     const std::string title = LanguageStore.Value("SYSTEM", "TITLE");
-    if (MessageBoxA(m_hWnd, question.c_str(), title.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+    if (ShowMessageBox(m_hWnd, question, title, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return;
     if (MainMenuWindow)
         EndDialog(0);

@@ -5,6 +5,7 @@
 #include "install/app/Globals.h"
 #include "install/app/InstallLog.h"
 #include "install/app/LogEvents.h"
+#include "install/app/LoggedMessageBox.h"
 #include "install/config/CommaParts.h"
 #include "install/config/DecimalText.h"
 #include "install/config/InstallKey.h"
@@ -87,7 +88,7 @@ RECT ClientRectOf(HWND dialog, HWND control) {
 }
 
 void ShowError(HWND owner, const char* text) {
-    MessageBoxA(owner, text, "Error", MB_ICONERROR);
+    ShowMessageBox(owner, text, "Error", MB_ICONERROR);
 }
 
 // The folder browser opens on the current installation folder.
@@ -165,7 +166,8 @@ bool CStandardDlg::ApplicationListsExist() {
 }
 
 int CStandardDlg::DefaultInstallType() {
-    return LanguageStore.Value("STANDARD", "OPTION").empty() && !LanguageStore.Value("CUSTOM", "OPTION").empty()
+    return LanguageStore.Value("STANDARD", "OPTION").empty() &&
+                   !LanguageStore.Value("CUSTOM", "OPTION").empty()
                ? kCustomInstall
                : kStandardInstall;
 }
@@ -324,7 +326,7 @@ bool CStandardDlg::BuildApplicationRow(const std::string& name, int index, const
         m_installType == kCustomInstall && text.flag != 1 ? IButton::kToggleItem : IButton::kCheckItem;
     if (value.empty()) {
         const std::string message = "[" + m_typeSection + "]" + name + " not found in Language.ini";
-        MessageBoxA(m_hWnd, message.c_str(), AfxGetAppName(), MB_OK);
+        ShowMessageBox(m_hWnd, message, AfxGetAppName(), MB_OK);
         return false;
     }
     ExpandModelNames(row->m_text, DisplayedModel());
@@ -332,7 +334,7 @@ bool CStandardDlg::BuildApplicationRow(const std::string& name, int index, const
     row->m_tag = ApStore.Value("APPLICATION", name);
     if (row->m_tag.empty()) {
         const std::string message = "[APPLICATION]" + name + " not found in ap.ini";
-        MessageBoxA(m_hWnd, message.c_str(), AfxGetAppName(), MB_OK);
+        ShowMessageBox(m_hWnd, message, AfxGetAppName(), MB_OK);
         return false;
     }
     IButton& shown = *(m_rows[index] = std::move(row));

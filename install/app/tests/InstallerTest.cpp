@@ -888,6 +888,11 @@ TEST_F(Installer, TheLogIsWrittenAsItHappensAndTellsWhatStartUpSettledOn) {
     ASSERT_TRUE(installer.waitForExit());
     const std::string final = temp.LogText();
     EXPECT_NE(final.find("install.exe ends\r\n"), std::string::npos) << final;
+    // The exit question, as every box: its text when shown, then the answer.
+    const std::string question =
+        "box \"" + MainMenuTitle(disc, models[2]) + "\": \"Do you want to quit the setup?\"";
+    EXPECT_NE(final.find(question + " shown\r\n"), std::string::npos) << final;
+    EXPECT_NE(final.find(question + ": OK\r\n"), std::string::npos) << final;
     size_t lines = 0;
     for (size_t begin = 0, end; (end = final.find("\r\n", begin)) != std::string::npos;
          begin = end + 2, ++lines)

@@ -145,7 +145,8 @@ UnattendedResult WaitForRestartedInstaller(HANDLE restarted) {
     DWORD code = kExitNoScanner;
     GetExitCodeProcess(restarted, &code);
     CloseHandle(restarted);
-    return Stopped(static_cast<int>(code), "the installer started again after the driver installation ended so");
+    return Stopped(static_cast<int>(code),
+                   "the installer started again after the driver installation ended so");
 }
 
 // Everything from the model table on: detection, the model choice, then the main menu or the
@@ -270,9 +271,15 @@ int RunSequence(const std::string& commandLine, LanguageLibraryState& language) 
         ShowMessageBox(nullptr, CommandSwitchUsage(), "Setup", MB_OK | MB_ICONINFORMATION);
         return EndRun(UnattendedResult{}, switches.Unattended(), false);
     }
-    const UnattendedResult result = RunModel(parsed, language);
+    UnattendedResult result = RunModel(parsed, language);
     // A switch the disc refuses ends an interactive run with its code as well.
     if (result.stoppedWith == kExitBadSwitch)
         ShowMessageBox(nullptr, result.stopReason, "Setup", MB_OK | MB_ICONERROR);
+    // A plan ends with 0 unless its switches are bad; where a real run would stop is part of it.
+    if (switches.plan && !result.stopReason.empty() && result.stoppedWith != kExitBadSwitch) {
+        LogEvent("plan: a real run would end with exit code " + std::to_string(result.stoppedWith) + ": " +
+                 result.stopReason);
+        result = Stopped(kExitInstalled, "the plan is written");
+    }
     return EndRun(result, switches.Unattended() || result.stoppedWith == kExitBadSwitch, switches.restart);
 }

@@ -335,6 +335,16 @@ TEST_F(Unattended, TheExitCodeSaysHowTheRunEnded) {
          {},
          {"GOOD"},
          "exit code 87: the language 1049 is not on the disc (Model.ini [SCANNER NOT FOUND])"},
+        {"a plan where a real run would stop",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         [](Unattended& t) { t.Disc().ConnectScanner(t.Disc().Models()[1]); },
+         "/plan",
+         0,
+         {},
+         {"GOOD"},
+         "plan: a real run would end with exit code 1: several scanners found ("},
         {"/model naming no model of the disc",
          [](Unattended& t) {
              return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};

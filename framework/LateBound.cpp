@@ -1,10 +1,12 @@
 #include "framework/LateBound.h"
 
+#include "framework/SystemLibrary.h"
+
 namespace {
 
 // The function, or null; looked up once (thread-safe: sounds are played from threads of their own).
 template <typename Function> Function* Bind(const char* dll, const char* name) {
-    HMODULE module = LoadLibraryA(dll);
+    HMODULE module = LoadSystemLibrary(dll);
     return module ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)))
                   : nullptr;
 }
@@ -12,6 +14,12 @@ template <typename Function> Function* Bind(const char* dll, const char* name) {
 } // namespace
 
 namespace late {
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
+    static const auto initialize =
+        Bind<decltype(::InitCommonControlsEx)>("comctl32.dll", "InitCommonControlsEx");
+    return initialize ? initialize(classes) : FALSE;
+}
 
 BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags) {
     static const auto play = Bind<decltype(::PlaySoundA)>("winmm.dll", "PlaySoundA");

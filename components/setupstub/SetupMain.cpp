@@ -29,12 +29,41 @@ bool RecordInRegistry(const SetupOptions& options) {
     return status == ERROR_SUCCESS;
 }
 
+// The arguments without the /HANDOVER option, for the copy that does the work.
+std::string WithoutHandover(std::string arguments) {
+    const std::string option = "/HANDOVER";
+    for (size_t at = 0; at + option.size() <= arguments.size(); ++at)
+        if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, arguments.c_str() + at,
+                           static_cast<int>(option.size()), option.c_str(),
+                           static_cast<int>(option.size())) == CSTR_EQUAL)
+            return arguments.erase(at, option.size());
+    return arguments;
+}
+
+bool HandOver(const std::string& arguments) {
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string commandLine = "\"" + std::string(self) + "\" " + WithoutHandover(arguments);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(self, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetupOptions options;
-    if (!ParseSetupOptions(ArgumentsOf(GetCommandLineA()), options).empty())
+    const std::string arguments = ArgumentsOf(GetCommandLineA());
+    if (!ParseSetupOptions(arguments, options).empty())
         return kBadParameters;
+    if (options.handover)
+        return HandOver(arguments) ? 0 : static_cast<int>(kInstallFailed);
 
     const std::string product = options.title.empty() ? std::string("the software") : options.title;
     ProgressText text;
@@ -46,10 +75,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         Sleep(options.showMilliseconds);
     else
         ShowProgress(instance, text, options.showMilliseconds);
+    if (options.crash)
+        TerminateProcess(GetCurrentProcess(), static_cast<UINT>(EXCEPTION_ACCESS_VIOLATION));
 
     const bool recorded = RecordInRegistry(options);
     // Told also after a failure: a waiting installer would otherwise wait until the user leaves it.
     if (options.notify)
-        PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("KestrixInstallation"), 1, 0);
+        PostMessageA(HWND_BROADCAST, RegisterWindowMessageA(options.message.c_str()), 1, 0);
     return recorded ? static_cast<int>(options.exitCode) : static_cast<int>(kInstallFailed);
 }

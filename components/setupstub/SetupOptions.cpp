@@ -89,12 +89,18 @@ std::string ParseSetupOptions(const std::string& arguments, SetupOptions& option
             options.notify = true;
         else if (name == "QUIET" && !hasValue)
             options.quiet = true;
+        else if (name == "CRASH" && !hasValue)
+            options.crash = true;
+        else if (name == "HANDOVER" && !hasValue)
+            options.handover = true;
         else if (name == "KEY" && hasValue)
             ok = ReadKey(value, options);
         else if (name == "SHOW" && hasValue)
             ok = ReadNumber(value, options.showMilliseconds);
         else if (name == "EXIT" && hasValue)
             ok = ReadNumber(value, options.exitCode);
+        else if (name == "MESSAGE" && hasValue && !value.empty())
+            options.message = value;
         else if (name == "TITLE" && hasValue)
             options.title = value;
         else if (name == "DIR" && hasValue)

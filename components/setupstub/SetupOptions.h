@@ -5,6 +5,13 @@
 //   /SHOW=milliseconds                     how long the progress window is shown (default 1500)
 //   /QUIET                                 takes as long, but shows no window
 //   /EXIT=code                             the exit code (decimal or 0x hex, default 0)
+//   /MESSAGE="name"                        the registered message /NOTIFY broadcasts instead, so that
+//                                          a test's setups are told apart from others running
+//   /CRASH                                 end as a crashed program does: at once, with the access
+//                                          violation's code, after the progress, recording and telling
+//                                          nothing
+//   /HANDOVER                              start a copy with the other options and end at once, as a
+//                                          setup that unpacks and hands over to its real setup
 //   /TITLE="Product"  /DIR="folder"  /LANG=code   shown in the progress window
 // Names are case-insensitive; a value may be quoted to hold blanks.
 #pragma once
@@ -19,6 +26,9 @@ struct SetupOptions {
     bool writeInstalled = false;
     bool notify = false;
     bool quiet = false;
+    std::string message = "KestrixInstallation";
+    bool crash = false;
+    bool handover = false;
     uint32_t showMilliseconds = 1500;
     uint32_t exitCode = 0;
     std::string title;

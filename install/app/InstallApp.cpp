@@ -1,6 +1,8 @@
 #include "install/app/InstallApp.h"
 
+#include "framework/LateBound.h"
 #include "install/app/Globals.h"
+#include "install/app/LibrarySearch.h"
 #include "install/app/RunSequence.h"
 #include "install/config/TextStyles.h"
 
@@ -9,11 +11,12 @@
 CInstallApp theApp;
 
 BOOL CInstallApp::InitInstance() {
+    RestrictLibrarySearch();
     m_language.programResources = AfxGetResourceHandle();
     m_language.library = nullptr;
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    late::InitCommonControlsEx(&controls);
     CWinApp::InitInstance();
 
     char path[MAX_PATH] = {};

@@ -1,5 +1,7 @@
 #include "install/controls/ToolTips.h"
 
+#include "framework/LateBound.h"
+
 #include <commctrl.h>
 
 HWND ToolTipWindow = nullptr;
@@ -25,7 +27,7 @@ void SetToolTipFont(const LOGFONTA& font) {
 void AddToolTip(HWND dialog, int controlId, const std::string& text, const LOGFONTA& font) {
     if (!ToolTipWindow) {
         INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
-        InitCommonControlsEx(&classes);
+        late::InitCommonControlsEx(&classes);
         ToolTipWindow = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                         GetParent(dialog), nullptr, nullptr, nullptr);

@@ -2,10 +2,10 @@
 
 #include "framework/LateBound.h"
 
-bool ShellOpen(const std::string& file, const std::string& parameters, HANDLE& process) {
+bool ShellOpen(const std::string& file, const std::string& parameters, HANDLE& process, ULONG moreMask) {
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | moreMask;
     info.lpVerb = "open";
     info.lpFile = file.c_str();
     info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();

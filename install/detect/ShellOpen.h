@@ -8,7 +8,8 @@
 
 // False when the shell could not open the file. Otherwise process is the started process's handle
 // (the caller closes it), or null when the shell handed the file to a program already running.
-bool ShellOpen(const std::string& file, const std::string& parameters, HANDLE& process);
+// moreMask: further SEE_MASK_ flags, such as SEE_MASK_FLAG_NO_UI for a start that reports nothing.
+bool ShellOpen(const std::string& file, const std::string& parameters, HANDLE& process, ULONG moreMask = 0);
 
 // ShellOpen without parameters: the process handle, or null when there is none to wait for.
 HANDLE ShellOpen(const std::string& file);

@@ -12,7 +12,8 @@ std::vector<std::string> ApplicationNames(const std::string& list, const LeadByt
         std::string name =
             list.substr(position, comma == std::string::npos ? std::string::npos : comma - position);
         position = comma == std::string::npos ? list.size() : comma + 1;
-        names.push_back(TrimBlanks(name));
+        if (!TrimBlanks(name).empty())
+            names.push_back(name);
     }
     return names;
 }

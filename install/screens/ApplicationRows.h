@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// The names between the commas, trimmed of blanks and tabs; a trailing comma adds no name.
+// The names between the commas, trimmed of blanks and tabs; an empty name (two commas in a row, a
+// comma at either end) names nothing.
 std::vector<std::string> ApplicationNames(const std::string& list, const LeadByteTable& lead);
 
 struct ApplicationRowText {

@@ -7,12 +7,20 @@
 // Until the process has ended.
 void DispatchUntilProcessEnds(HANDLE process);
 
-enum class FlagClearedBy { TakenMessage, Elsewhere };
+enum class FlagClearedBy {
+    TakenMessage,   // a posted clearingMessage was taken from the queue
+    Elsewhere,      // a handler cleared the flag (a sent message, the main menu's exit or end)
+    ProcessesEnded, // the setup and every process it started ended, and no message came in the grace time
+};
 // Until flag is 0. A posted clearingMessage (any parameters) clears it as it is taken from the
-// queue; a handler may clear it too (a sent message, the main menu's exit or destruction).
-FlagClearedBy DispatchUntilCleared(volatile int& flag, UINT clearingMessage);
+// queue; a handler may clear it too. With a setup process, the wait also ends graceMilliseconds
+// after that process and every process it started have ended without the message: a setup that
+// crashed or never sends it would otherwise be waited for without end. The flag is then cleared.
+FlagClearedBy DispatchUntilCleared(volatile int& flag, UINT clearingMessage, HANDLE setup = nullptr,
+                                   DWORD graceMilliseconds = 0);
 
 // For that many milliseconds removes every posted and input message that arrives, without
-// dispatching it. Paint requests stay pending until afterwards; messages sent by other threads are
-// still delivered, as every queue check delivers them.
+// dispatching it. Paint requests stay pending until afterwards. Messages sent by other threads are
+// delivered: the removing peek asks for them explicitly, since on Windows a peek filtered to other
+// kinds leaves them waiting, and the sleep, woken by them, would wake again at once.
 void DiscardMessagesFor(DWORD milliseconds);

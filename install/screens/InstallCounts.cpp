@@ -18,7 +18,9 @@ bool AskBeforeDriverAlone(bool listsExist, const RowCounts& counts) {
     return listsExist && counts.installed == 0 && counts.chosen == 0;
 }
 
-ClosingMessage ClosingMessageFor(const RowCounts& counts) {
+ClosingMessage ClosingMessageFor(const RowCounts& counts, bool listNamesApplications) {
+    if (counts.rows == 0 && listNamesApplications)
+        return ClosingMessage::None;
     if (counts.installed == counts.rows)
         return ClosingMessage::AllInstalled;
     if (counts.chosen == 0)

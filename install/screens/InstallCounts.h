@@ -25,5 +25,6 @@ bool AskBeforeDriverAlone(bool listsExist, const RowCounts& counts);
 
 enum class ClosingMessage { None, AllInstalled, NothingChosen, OthersInstalledNothingChosen };
 // The driver is installed: ALL INSTALLED, MESSAGE B, MESSAGE C, or nothing, from the counts taken
-// when the button was pressed.
-ClosingMessage ClosingMessageFor(const RowCounts& counts);
+// when the button was pressed. listNamesApplications: the type's OPTION list names any; when none
+// of them got a row, nothing can be said of them.
+ClosingMessage ClosingMessageFor(const RowCounts& counts, bool listNamesApplications);

@@ -1,6 +1,6 @@
 #include "install/screens/InstallRunner.h"
 
-#include "framework/LateBound.h"
+#include "framework/WinApp.h"
 #include "install/app/Globals.h"
 #include "install/app/InstallLog.h"
 #include "install/app/LoggedMessageBox.h"
@@ -12,9 +12,9 @@
 #include "install/config/Stores.h"
 #include "install/controls/ControlRepaint.h"
 #include "install/detect/ShellOpen.h"
+#include "install/screens/ApplicationRows.h"
 #include "install/screens/CompleteDlg.h"
 #include "install/screens/DispatchingWaits.h"
-#include "install/screens/ApplicationRows.h"
 #include "install/screens/InstallCounts.h"
 #include "install/screens/ScreenWindows.h"
 #include "install/screens/SetupRecord.h"
@@ -26,6 +26,9 @@ namespace {
 
 // What a mode 0 setup is given after its completion message: its further messages are dropped.
 constexpr DWORD kDrainMilliseconds = 600;
+// How long a mode 0 wait goes on for the completion message once the setup's processes have all
+// ended: a setup may post it just before it ends.
+constexpr DWORD kCompletionGraceMilliseconds = 2000;
 
 // How a record's setup program was run and how its wait ended.
 enum class SetupEnd {
@@ -33,6 +36,8 @@ enum class SetupEnd {
     StartFailed,        // the shell could not start it
     CompletionMessage,  // mode 0: the registered message was taken from the queue
     ClearedElsewhere,   // mode 0: sent to the screen with (1, 0), or the main menu's exit or end
+    EndedUntold,        // mode 0: its processes ended and no completion message came
+    NoProcessToFollow,  // mode 0: the shell handed it to a running program; waited for the message
     ProcessEnded,       // mode 1
     NoProcessToWaitFor, // mode 1: the shell handed the file to a program already running
 };
@@ -53,6 +58,11 @@ std::string EndText(SetupEnd end, DWORD code) {
     case SetupEnd::ClearedElsewhere:
         return "the wait was ended from outside (the completion message sent to the screen, or the "
                "installer's exit)";
+    case SetupEnd::EndedUntold:
+        return "its process and every process it started ended without its completion message";
+    case SetupEnd::NoProcessToFollow:
+        return "the shell handed it to a running program; the wait for its completion message was "
+               "ended from outside";
     case SetupEnd::ProcessEnded:
         return "its process ended with exit code " + std::to_string(code);
     case SetupEnd::NoProcessToWaitFor:
@@ -65,15 +75,26 @@ std::string EndText(SetupEnd end, DWORD code) {
 // code is the process's exit code when it ended, the shell's error when it could not start.
 SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mode, DWORD& code) {
     if (mode == kRunUntilMessage) {
-        const auto launched = reinterpret_cast<INT_PTR>(
-            late::ShellExecuteA(nullptr, "open", file.c_str(), parameters.c_str(), nullptr, SW_SHOW));
-        if (launched <= 32) {
-            code = static_cast<DWORD>(launched); // the shell's code; not reported to the user
+        // The process is held so that a setup that never sends its message does not hold the runner.
+        HANDLE process = nullptr;
+        if (!ShellOpen(file, parameters, process, SEE_MASK_FLAG_NO_UI)) {
+            code = GetLastError(); // as the shell's own start, not reported to the user
             return SetupEnd::StartFailed;
         }
-        const FlagClearedBy by = DispatchUntilCleared(SetupRunning, InstallationMessage);
+        const FlagClearedBy by =
+            DispatchUntilCleared(SetupRunning, InstallationMessage, process, kCompletionGraceMilliseconds);
+        if (process)
+            CloseHandle(process);
         DiscardMessagesFor(kDrainMilliseconds);
-        return by == FlagClearedBy::TakenMessage ? SetupEnd::CompletionMessage : SetupEnd::ClearedElsewhere;
+        switch (by) {
+        case FlagClearedBy::TakenMessage:
+            return SetupEnd::CompletionMessage;
+        case FlagClearedBy::ProcessesEnded:
+            return SetupEnd::EndedUntold;
+        case FlagClearedBy::Elsewhere:
+            break;
+        }
+        return process ? SetupEnd::ClearedElsewhere : SetupEnd::NoProcessToFollow;
     }
     if (mode == kRunUntilProcessEnds) {
         HANDLE process = nullptr;
@@ -158,6 +179,11 @@ void ShowClosingMessage(HWND screen, const std::string& type, ClosingMessage mes
     }
 }
 
+// A confirmed exit of the main menu: nothing more is started or asked.
+bool InstallerEnding() {
+    return MenuResult != 0;
+}
+
 } // namespace
 
 SetupCommand SetupCommandOf(const std::string& record, const std::string& quietForm) {
@@ -191,12 +217,22 @@ std::string QuietFormOf(const CStandardDlg& screen, int index) {
 RecordOutcome RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, int device, RunAnswers answers,
                         const std::string& quietForm) {
     const HWND window = screen.m_hWnd;
+    // The screen, and its rows, may go while the setup runs: what is needed afterwards is copied.
+    const std::string name = row.m_text;
+    const RecordFault fault = CheckRecord(row.m_tag, AnsiLeadBytes());
+    if (fault != RecordFault::None) {
+        const std::string message =
+            screen.RecordPlace(row) + " cannot be run: its record in ap.ini " + RecordFaultText(fault);
+        LogEvent("run " + name + ": " + message);
+        ShowMessageBox(window, message, AfxGetAppName(), MB_OK);
+        return {};
+    }
     const SetupCommand command = SetupCommandOf(row.m_tag, quietForm);
     const std::string& record = command.expandedRecord;
     // The unattended run's screen is never shown, not even minimised.
     const bool shown = answers == RunAnswers::User;
 
-    const bool run = HaveTheRightDisc(window, disc, command, answers);
+    const bool run = HaveTheRightDisc(window, disc, command, answers) && !InstallerEnding();
 
     SetupRunning = 1;
     if (shown) {
@@ -205,17 +241,17 @@ RecordOutcome RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, i
     }
     if (run) {
         const int mode = RunModeOf(record, AnsiLeadBytes());
-        LogEvent(RunStartEvent(row.m_text, command.file, command.parameters, mode));
+        LogEvent(RunStartEvent(name, command.file, command.parameters, mode));
         DWORD code = 0;
         const SetupEnd end = RunSetup(command.file, command.parameters, mode, code);
-        LogEvent("run " + row.m_text + ": " + EndText(end, code));
+        LogEvent("run " + name + ": " + EndText(end, code));
     }
-    if (!IsWindow(window))
-        return {}; // the screen went with the main menu while its setup ran
+    if (!IsWindow(window) || InstallerEnding())
+        return {}; // the screens went while the setup ran, or the installer is ending
 
     RecordOutcome outcome;
     const int installed = CheckInstallKey(record, device != 0, kInstallKeyTest);
-    LogEvent(InstalledCheckEvent(row.m_text, record, device != 0, installed, AnsiLeadBytes()));
+    LogEvent(InstalledCheckEvent(name, record, device != 0, installed, AnsiLeadBytes()));
     if (installed == kInstallKeyPresent) {
         outcome.installed = true;
         outcome.restart = RestartFlagSet(record, AnsiLeadBytes());
@@ -232,7 +268,8 @@ RunReport RunInstallation(CStandardDlg& screen, RunAnswers answers) {
     RunReport report;
     SetupRunning = 0;
     report.spaceText = std::to_string(static_cast<long long>(screen.m_freeSpace)) + " MB free, " +
-                       std::to_string(static_cast<long long>(screen.m_neededSpace)) + " MB needed in " + InstallPath;
+                       std::to_string(static_cast<long long>(screen.m_neededSpace)) + " MB needed in " +
+                       InstallPath;
     LogEvent("install [" + type + "]: " + report.spaceText);
     if (screen.m_freeSpace <= screen.m_neededSpace) {
         LogEvent("install: not enough free space; nothing is run");
@@ -246,7 +283,8 @@ RunReport RunInstallation(CStandardDlg& screen, RunAnswers answers) {
     std::string disc = "&1";
     // index: of the application row, -1 for the device row.
     auto runRecord = [&](IButton& row, int index) {
-        const std::string quiet = answers == RunAnswers::Unattended ? QuietFormOf(screen, index) : std::string();
+        const std::string quiet =
+            answers == RunAnswers::Unattended ? QuietFormOf(screen, index) : std::string();
         const RecordOutcome outcome = RunRecord(screen, row, disc, index < 0 ? 1 : 0, answers, quiet);
         ++report.recordsRun;
         report.recordsFailed += outcome.installed ? 0 : 1;
@@ -256,7 +294,7 @@ RunReport RunInstallation(CStandardDlg& screen, RunAnswers answers) {
         if (!CStandardDlg::IsChosen(*row))
             continue;
         runRecord(*row, index);
-        if (!IsWindow(window))
+        if (!IsWindow(window) || InstallerEnding())
             return report;
     }
 
@@ -266,11 +304,13 @@ RunReport RunInstallation(CStandardDlg& screen, RunAnswers answers) {
                              MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) &&
             !ApStore.Value("DEVICE", "INSTALL").empty()) {
             runRecord(*screen.m_deviceRow, -1);
-            if (!IsWindow(window))
+            if (!IsWindow(window) || InstallerEnding())
                 return report;
         }
     } else {
-        ShowClosingMessage(window, type, ClosingMessageFor(counts));
+        const bool listNamesApplications =
+            !ApplicationNames(LanguageStore.Value(type, "OPTION"), AnsiLeadBytes()).empty();
+        ShowClosingMessage(window, type, ClosingMessageFor(counts, listNamesApplications));
     }
 
     // The restart is Windows' to carry out; whatever the user chose, the screen stays as it is. An

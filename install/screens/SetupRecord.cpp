@@ -1,6 +1,8 @@
 #include "install/screens/SetupRecord.h"
 
+#include "install/config/CommaParts.h"
 #include "install/config/DecimalText.h"
+#include "install/config/Macros.h"
 #include "install/config/MultiByteText.h"
 
 int RunModeOf(const std::string& record, const LeadByteTable& lead) {
@@ -11,7 +13,38 @@ int RunModeOf(const std::string& record, const LeadByteTable& lead) {
 }
 
 bool RestartFlagSet(const std::string& record, const LeadByteTable& lead) {
-    return FindInText(record, "#1", 0, lead) != std::string::npos;
+    const std::string restart = CommaFields(record, 4, lead)[3];
+    return FindInText(restart, "#1", 0, lead) != std::string::npos;
+}
+
+RecordFault CheckRecord(const std::string& record, const LeadByteTable& lead) {
+    size_t commas = 0;
+    for (size_t at = FindInText(record, ',', 0, lead); at != std::string::npos && commas < 4;
+         at = FindInText(record, ',', at + 1, lead))
+        ++commas;
+    if (commas < 4)
+        return RecordFault::TooFewFields;
+    std::vector<std::string> fields = CommaFields(record, 5, lead);
+    const std::string& disc = TrimBlanks(fields[0]);
+    if (disc.empty() || disc.find_first_not_of("0123456789") != std::string::npos)
+        return RecordFault::NoDiscNumber;
+    if (TrimBlanks(fields[4]).empty())
+        return RecordFault::NoProgram;
+    return RecordFault::None;
+}
+
+const char* RecordFaultText(RecordFault fault) {
+    switch (fault) {
+    case RecordFault::TooFewFields:
+        return "has fewer than five fields";
+    case RecordFault::NoDiscNumber:
+        return "names no disc number";
+    case RecordFault::NoProgram:
+        return "names no setup program";
+    case RecordFault::None:
+        break;
+    }
+    return "";
 }
 
 std::string SetupParameters(const std::string& record, const LeadByteTable& lead) {

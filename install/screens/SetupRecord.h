@@ -13,9 +13,17 @@ enum SetupRunMode { kRunUntilMessage = 0, kRunUntilProcessEnds = 1, kRunNothing 
 // The number in up to three characters after the first "@" (atoi rules: a field without digits is
 // mode 0); kRunNothing when the record has no "@" at all.
 int RunModeOf(const std::string& record, const LeadByteTable& lead);
+// The restart field (the fourth) reads "#1"; a "#1" elsewhere, such as in a parameter, does not count.
 bool RestartFlagSet(const std::string& record, const LeadByteTable& lead);
 // The text after the record's last comma; the whole record when it has none.
 std::string SetupParameters(const std::string& record, const LeadByteTable& lead);
+
+// Why a record as AP.INI writes it (before ExpandMacros) cannot be run: it has fewer than the five
+// fields disc, key, mode, restart and program; its disc is not a number; it names no program.
+enum class RecordFault { None, TooFewFields, NoDiscNumber, NoProgram };
+RecordFault CheckRecord(const std::string& record, const LeadByteTable& lead);
+// What the refusal box and the log say of the fault.
+const char* RecordFaultText(RecordFault fault);
 
 struct DiscPrompt {
     bool promptTextBroken = false; // the text lacked "%1": report it; the record is not run

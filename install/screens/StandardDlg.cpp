@@ -338,12 +338,20 @@ bool CStandardDlg::BuildApplicationRow(const std::string& name, int index, const
         return false;
     }
     IButton& shown = *(m_rows[index] = std::move(row));
+    m_rowNames[index] = name;
     shown.ShowWindow(SW_SHOW);
     shown.m_folder = LanguageFolder();
     shown.LoadBitmaps();
     shown.Invalidate();
     ShowInstalledState(shown, RecordInstalled(shown, false), 2);
     return true;
+}
+
+std::string CStandardDlg::RecordPlace(const IButton& row) const {
+    for (const auto& [index, candidate] : m_rows)
+        if (candidate.get() == &row)
+            return "[APPLICATION]" + m_rowNames.at(index);
+    return "[DEVICE]INSTALL";
 }
 
 void CStandardDlg::LoadPictures() {

@@ -57,14 +57,20 @@ class CStandardDlg : public ScreenFrame {
     //   m_deviceRow    the scanner driver's row; its m_value is 0 once the driver is installed
     //   m_neededSpace, m_freeSpace  megabytes as last computed by OnDiskSpace
     //   m_typeSection  "STANDARD", "CUSTOM" or "COMPACT": the Language.ini section of this screen
-    // Each row's m_tag is its AP.INI install record, m_value its size in megabytes, m_checkImage 0
+    // Each row's m_tag is its AP.INI install record (AP.INI [APPLICATION] under its name, for the
+    // device row [DEVICE] INSTALL), m_value its size in megabytes, m_checkImage 0
     // installed, 1 not chosen, 2 chosen, 3 required.
     std::map<int, std::unique_ptr<IButton>> m_rows;
+    std::map<int, std::string> m_rowNames; // each application row's name in its list and in AP.INI
     std::unique_ptr<IButton> m_deviceRow;
     float m_neededSpace = -1; // no real result is negative: the first computation always shows
-    float m_freeSpace = 0;
+    float m_freeSpace = -1;   // likewise: also a failed query's 0 MB is shown
     unsigned short m_installType = kStandardInstall;
     std::string m_typeSection;
+
+    // Where AP.INI keeps the row's record, as the configuration messages name it: "[DEVICE]INSTALL"
+    // or "[APPLICATION]" and the row's name.
+    std::string RecordPlace(const IButton& row) const;
 
     // Command 24577: the free space of InstallPath's drive and the space the chosen rows need, each
     // label repainted only when its number changed.

@@ -4,11 +4,11 @@
 
 TEST(SetupOptions, ReadsEveryOptionOfARecordsParameterField) {
     SetupOptions o;
-    ASSERT_EQ(
-        ParseSetupOptions("/key=\"HKLM\\Software\\Vendor\\Photo Desk\" /INSTALLED /Notify /SHOW=2500 "
-                          "/EXIT=0x80000000 /TITLE=\"Photo Desk 5\" /DIR=\"C:\\Program Files\\V\" /LANG=1041",
-                          o),
-        "");
+    ASSERT_EQ(ParseSetupOptions("/key=\"HKLM\\Software\\Vendor\\Photo Desk\" /INSTALLED /Notify /SHOW=2500 "
+                                "/EXIT=0x80000000 /TITLE=\"Photo Desk 5\" /DIR=\"C:\\Program Files\\V\" "
+                                "/LANG=1041 /crash /Handover /MESSAGE=\"Test Done\"",
+                                o),
+              "");
     EXPECT_EQ(o.root, SetupOptions::Root::LocalMachine);
     EXPECT_EQ(o.keyPath, "Software\\Vendor\\Photo Desk");
     EXPECT_TRUE(o.writeInstalled);
@@ -18,6 +18,9 @@ TEST(SetupOptions, ReadsEveryOptionOfARecordsParameterField) {
     EXPECT_EQ(o.title, "Photo Desk 5");
     EXPECT_EQ(o.folder, "C:\\Program Files\\V");
     EXPECT_EQ(o.language, "1041");
+    EXPECT_TRUE(o.crash);
+    EXPECT_TRUE(o.handover);
+    EXPECT_EQ(o.message, "Test Done");
 }
 
 TEST(SetupOptions, DefaultsWhenNothingIsGiven) {
@@ -26,6 +29,9 @@ TEST(SetupOptions, DefaultsWhenNothingIsGiven) {
     EXPECT_EQ(o.root, SetupOptions::Root::None);
     EXPECT_FALSE(o.writeInstalled);
     EXPECT_FALSE(o.notify);
+    EXPECT_FALSE(o.crash);
+    EXPECT_FALSE(o.handover);
+    EXPECT_EQ(o.message, "KestrixInstallation");
     EXPECT_EQ(o.showMilliseconds, 1500u);
     EXPECT_EQ(o.exitCode, 0u);
 }

@@ -101,3 +101,13 @@ TEST_F(SetupStub, AFailedRegistryWriteStillNotifiesTheInstallerAndEndsWithFailur
     ASSERT_EQ(run.installationMessages.size(), 1u);
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, parent + "\\Product"));
 }
+
+TEST_F(SetupStub, ACrashEndsAtOnceWithTheAccessViolationAndRecordsAndTellsNothing) {
+    const std::string key = std::string(kTestKey) + "\\Crashed";
+    const WatchedRun run = RunAndWatch(Stub(), "/KEY=HKCU\\" + key + " /NOTIFY /SHOW=100 /CRASH");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));
+    EXPECT_EQ(run.windowCaption, "Setup");
+    EXPECT_TRUE(run.installationMessages.empty());
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, key));
+}

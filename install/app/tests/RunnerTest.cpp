@@ -113,10 +113,12 @@ class Runner : public testing::Test {
                ",/KEY=\"HKCU\\" + Key(writes) + "\" " + more;
     }
 
-    // The standard list of the disc's first model becomes these applications (English texts); the
-    // custom list goes, so the main menu opens the standard screen directly; the driver is installed.
+    // The standard list (or the custom one) of the disc's first model becomes these applications
+    // (English texts); the other list goes, so the main menu opens the screen directly; the driver is
+    // installed.
     // No key of theirs (name, name + "Setup") exists yet.
-    void UseApplications(const std::vector<App>& apps, const std::string& language = "English") {
+    void UseApplications(const std::vector<App>& apps, const std::string& language = "English",
+                         const char* listSection = "STANDARD") {
         const std::string model = m_disc.Models().front();
         m_modelFolder = m_disc.ModelFolder(model);
         std::string option;
@@ -127,11 +129,13 @@ class Runner : public testing::Test {
             m_disc.SetApIni(model, "APPLICATION", app.name.c_str(), app.record.c_str());
             m_disc.SetApIni(model, "APPLICATION", (app.name + " SIZES").c_str(),
                             std::to_string(app.size).c_str());
-            m_disc.SetText(language, "STANDARD", app.name.c_str(),
+            m_disc.SetText(language, listSection, app.name.c_str(),
                            ("$06," + app.name + ",Installs " + app.name).c_str(), m_modelFolder);
         }
-        m_disc.SetText(language, "STANDARD", "OPTION", option.c_str(), m_modelFolder);
-        m_disc.SetText(language, "CUSTOM", "OPTION", "", m_modelFolder);
+        // The one list the disc then has: the main menu opens its screen directly.
+        const bool custom = std::string(listSection) == "CUSTOM";
+        m_disc.SetText(language, "STANDARD", "OPTION", custom ? "" : option.c_str(), m_modelFolder);
+        m_disc.SetText(language, "CUSTOM", "OPTION", custom ? option.c_str() : "", m_modelFolder);
         m_disc.ConnectScanner(model);
         writeRegistryDword(HKEY_CURRENT_USER, m_disc.DeviceKey(model), "INSTALLED", 1);
     }
@@ -139,7 +143,8 @@ class Runner : public testing::Test {
     // Starts the installer and opens the standard selection screen from the main menu.
     // With a Unix locale (LC_ALL) the installer is started through the Unix side, so that Wine gives
     // it that locale's code page and user language.
-    bool OpenSelection(const char* locale = nullptr) {
+    // arguments: the installer's command line (a model key skips the detection).
+    bool OpenSelection(const char* locale = nullptr, const std::string& arguments = {}) {
         if (locale) {
             if (!m_installer.start(commandLine({"/usr/bin/env", std::string("LC_ALL=") + locale,
                                                 "/usr/bin/wine", m_disc.Path("install.exe")}),
@@ -151,7 +156,7 @@ class Runner : public testing::Test {
             m_foreignInstallerId = windowProcessId(m_menu);
             m_foreignInstaller = OpenProcess(PROCESS_TERMINATE, FALSE, m_foreignInstallerId);
         } else {
-            if (!m_disc.StartInstaller(m_installer))
+            if (!m_disc.StartInstaller(m_installer, arguments))
                 return false;
             m_menu = WaitForScreenWith(ProcessId(), IDC_MAIN_INSTALL_SOFTWARE);
             if (!m_menu)
@@ -196,6 +201,10 @@ class Runner : public testing::Test {
     bool Chosen(int index, const std::string& language = "English") const {
         return ShowsCheckPicture(Row(index),
                                  m_disc.LanguageFolder(language, m_modelFolder) + "MustInstall.bmp");
+    }
+    // Whether the row shows that check picture of the English folder.
+    bool Shows(int index, const char* picture) const {
+        return ShowsCheckPicture(Row(index), m_disc.LanguageFolder("English", m_modelFolder) + picture);
     }
     bool Exists(const std::string& name) const { return registryKeyExists(HKEY_CURRENT_USER, Key(name)); }
     void Create(const std::string& name) const { writeRegistryString(HKEY_CURRENT_USER, Key(name), "", ""); }
@@ -293,14 +302,54 @@ TEST_F(Discs, APromptTextWithoutItsPlaceholderIsReportedAtEveryRecordWhichThenDo
     EXPECT_TRUE(Greyed(1));
 }
 
+TEST_F(Discs, RecordsThatCannotBeRunAreRefusedBeforeAnyPromptAndTheRunGoesOn) {
+    const std::string program = std::string(",1,0,") + kStub + ",/S";
+    const struct {
+        const char* name;
+        std::string record;
+        const char* fault;
+    } refused[] = {
+        {"NODISC", ",%4\\" + Key("NODISC") + program, "names no disc number"},
+        {"LETTER", "A,%4\\" + Key("LETTER") + program, "names no disc number"},
+        {"SHORT", "1", "has fewer than five fields"},
+        {"COMMAS", ",,,,,", "names no disc number"},
+        {"NOPROGRAM", "1,%4\\" + Key("NOPROGRAM") + ",1,0, ,/S", "names no setup program"},
+    };
+    InstallerTempFolder temp;
+    std::vector<App> apps;
+    for (const auto& r : refused)
+        apps.push_back({r.name, r.record});
+    apps.push_back({"GOOD", StubRecord("1", "1", "0", "GOOD", "GOOD")});
+    UseApplications(apps);
+    ASSERT_TRUE(OpenSelection());
+
+    Install();
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        HWND box = WaitForBox();
+        ASSERT_NE(box, nullptr);
+        const std::string text =
+            std::string("[APPLICATION]") + r.name + " cannot be run: its record in ap.ini " + r.fault;
+        EXPECT_EQ(messageBoxText(box), text);
+        pressMessageBoxButton(box, IDOK);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+        EXPECT_NE(temp.LogText().find(std::string("run ") + r.name + ": " + text), std::string::npos);
+    }
+    ASSERT_TRUE(WaitUntilBack());
+    EXPECT_TRUE(Exists("GOOD"));
+    for (size_t i = 0; i < apps.size(); ++i)
+        EXPECT_EQ(Greyed(static_cast<int>(i)), i + 1 == apps.size()) << i;
+}
+
 class Modes : public Runner {};
 
 TEST_F(Modes, ModeZeroWaitsForTheCompletionMessageWhereverItComesFrom) {
-    enum class End { Broadcast, SentToTheScreen, MainMenuExit };
+    enum class End { Broadcast, PostedWithOtherParameters, SentToTheScreen, MainMenuExit };
     const struct {
         const char* what;
         End end;
     } cases[] = {{"broadcast by the setup", End::Broadcast},
+                 {"posted to the screen with (0, 5)", End::PostedWithOtherParameters},
                  {"sent to the screen with (1, 0)", End::SentToTheScreen},
                  {"main menu's exit, declined", End::MainMenuExit}};
     const UINT message = RegisterWindowMessageA("KestrixInstallation");
@@ -317,7 +366,9 @@ TEST_F(Modes, ModeZeroWaitsForTheCompletionMessageWhereverItComesFrom) {
         Sleep(1500);
         EXPECT_TRUE(Running()); // nothing but the message ends the wait
         const DWORD signalled = GetTickCount();
-        if (c.end == End::SentToTheScreen) {
+        if (c.end == End::PostedWithOtherParameters) {
+            PostMessageA(m_screen, message, 0, 5);
+        } else if (c.end == End::SentToTheScreen) {
             SendMessageA(m_screen, message, 1, 0);
         } else if (c.end == End::MainMenuExit) {
             PostMessageA(m_menu, WM_COMMAND, IDC_MAIN_EXIT, 0);
@@ -337,6 +388,112 @@ TEST_F(Modes, ModeZeroWaitsForTheCompletionMessageWhereverItComesFrom) {
         }
         m_installer.kill();
     }
+}
+
+TEST_F(Modes, ModeZeroAlsoEndsWhenTheSetupAndEveryProcessItStartedEndedWithoutTheMessage) {
+    const struct {
+        const char* what;
+        const char* options;
+        bool installs;        // the setup writes the row's key
+        DWORD runningAtLeast; // milliseconds the screen must stay minimised
+        const char* end;      // how the log says the wait ended
+    } cases[] = {
+        {"it crashes", "/NOTIFY /SHOW=500 /CRASH", false, 0,
+         "its process and every process it started ended without its completion message"},
+        {"it never signals", "/SHOW=500", true, 0,
+         "its process and every process it started ended without its completion message"},
+        // The parent ends at once; its child's message, long after the grace time, ends the wait.
+        {"it hands over to a child that signals later", "/HANDOVER /NOTIFY /SHOW=6000", true, 4500,
+         "its completion message came"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallerTempFolder temp;
+        UseApplications({{"ZERO", StubRecord("1", "0", "0", "ZERO", "ZERO", c.options)}});
+        ASSERT_TRUE(OpenSelection());
+        Install();
+        ASSERT_TRUE(waitUntil([&] { return Running(); }));
+        if (c.runningAtLeast) {
+            Sleep(c.runningAtLeast);
+            EXPECT_TRUE(Running());
+            EXPECT_FALSE(Exists("ZERO"));
+        }
+        ASSERT_TRUE(WaitUntilBack(30000));
+        EXPECT_EQ(Exists("ZERO"), c.installs);
+        EXPECT_EQ(Greyed(0), c.installs);
+        EXPECT_NE(temp.LogText().find(std::string("run ZERO: ") + c.end), std::string::npos)
+            << temp.LogText();
+        m_installer.kill();
+    }
+}
+
+TEST_F(Modes, AConfirmedExitStartsNothingMoreAndEndsTheInstallerOnceTheRunningWaitIsOver) {
+    const struct {
+        const char* what;
+        const char* mode;
+        const char* options;
+        bool setupEndsFirst; // the installer ends only after the setup's process
+    } cases[] = {{"mode 0, a setup that never signals", "0", "/SHOW=60000", false},
+                 {"mode 1", "1", "/SHOW=4000", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The second record would prompt for disc 2 and ask for a restart.
+        UseApplications({{"FIRST", StubRecord("1", c.mode, "0", "FIRST", "FIRST", c.options)},
+                         {"SECOND", StubRecord("2", "1", "1", "SECOND", "SECOND", "/SHOW=100")}});
+        ASSERT_TRUE(OpenSelection());
+        Install();
+        ASSERT_TRUE(waitUntil([&] { return Running(); }));
+        PostMessageA(m_menu, WM_COMMAND, IDC_MAIN_EXIT, 0);
+        HWND question = WaitForBox();
+        ASSERT_NE(question, nullptr);
+        pressMessageBoxButton(question, IDOK);
+        if (c.setupEndsFirst) {
+            Sleep(1500);
+            EXPECT_TRUE(m_installer.running());
+        }
+        // A disc prompt or a completion screen would keep it.
+        EXPECT_TRUE(m_installer.waitForExit(20000));
+        EXPECT_EQ(Exists("FIRST"), c.setupEndsFirst);
+        EXPECT_FALSE(Exists("SECOND"));
+        m_installer.kill();
+    }
+}
+
+TEST_F(Modes, TheScreensMayGoWhileAModeZeroSetupRuns) {
+    InstallerTempFolder temp;
+    // Freed memory is overwritten, so that a read of the gone rows shows.
+    SetEnvironmentVariableA("WINEDEBUG", "warn+heap");
+    UseApplications({{"ZERO", StubRecord("1", "0", "0", "ZERO", "ZERO", "/NOTIFY /SHOW=4000")}});
+    const bool opened = OpenSelection();
+    SetEnvironmentVariableA("WINEDEBUG", "-all");
+    ASSERT_TRUE(opened);
+    Install();
+    ASSERT_TRUE(waitUntil([&] { return Running(); }));
+
+    // A change of language on the (hidden) main menu destroys the other screens.
+    HWND list = findControl(m_menu, IDC_MAIN_LANGUAGE_LIST);
+    ASSERT_NE(list, nullptr);
+    LRESULT german = -1;
+    for (LRESULT i = 0, count = SendMessageA(list, CB_GETCOUNT, 0, 0); i < count; ++i)
+        if (SendMessageA(list, CB_GETITEMDATA, i, 0) == 1031)
+            german = i;
+    ASSERT_GE(german, 0);
+    SendMessageA(list, CB_SETCURSEL, german, 0);
+    PostMessageA(m_menu, WM_COMMAND, MAKEWPARAM(IDC_MAIN_LANGUAGE_LIST, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(m_screen); }));
+
+    // Once the setup has told its end, the new main menu comes.
+    HWND menu = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            menu = WaitForScreenWith(ProcessId(), IDC_MAIN_INSTALL_SOFTWARE, 0);
+            return menu && menu != m_menu && IsWindowVisible(menu);
+        },
+        30000));
+    EXPECT_TRUE(m_installer.running());
+    EXPECT_NE(temp.LogText().find("run ZERO: its completion message came"), std::string::npos)
+        << temp.LogText();
 }
 
 TEST_F(Modes, ModeOneWaitsForTheProcessModeTwoStartsNothingAndAFailedStartIsReported) {
@@ -386,6 +543,8 @@ TEST_F(Modes, FreeSpaceEqualToTheNeededSpaceIsRefused) {
     UseApplications({{"NOTHING", StubRecord("1", "1", "0", "NOTHING", "NOTHING"), 0}});
     m_disc.SetModelIni("INSTALL", "PATH", "Q:\\Veltra");
     ASSERT_TRUE(OpenSelection());
+    // The failed query's figure is shown: "%8.1f" then the unit.
+    EXPECT_EQ(windowText(findControl(m_screen, IDC_SELECT_FREE)), "Free space on drive Q:     0.0MB");
     Install();
     HWND box = WaitForBox();
     ASSERT_NE(box, nullptr);
@@ -410,6 +569,85 @@ TEST_F(Modes, EveryApplicationInstalledAlreadyIsSaid) {
     pressMessageBoxButton(box, IDOK);
     ASSERT_TRUE(WaitUntilBack());
     EXPECT_FALSE(Exists("DONESetup"));
+}
+
+class Driver : public Runner {};
+
+TEST_F(Driver, TheDriverRowRunsLastAndItsQuestionAndClosingMessagesEndToEnd) {
+    enum class Record { Installs, LeavesInstalledUnset, Empty };
+    const struct {
+        const char* what;
+        const char* list;
+        bool driverInstalled;
+        Record record;
+        bool untickAll;      // the custom rows
+        bool firstInstalled; // by other means, before the screen is built
+        const char* box;     // "" for none
+        int answer;
+        bool driverRuns;
+    } cases[] = {
+        {"after the applications", "STANDARD", false, Record::Installs, false, false, "", 0, true},
+        {"INSTALLED left unset keeps the row", "STANDARD", false, Record::LeavesInstalledUnset, false, false,
+         "", 0, true},
+        {"no record", "STANDARD", false, Record::Empty, false, false, "", 0, false},
+        {"MESSAGE A answered OK", "CUSTOM", false, Record::Installs, true, false,
+         "No application is selected. Do you want to install the scanner driver only?", IDOK, true},
+        {"MESSAGE A answered Cancel", "CUSTOM", false, Record::Installs, true, false,
+         "No application is selected. Do you want to install the scanner driver only?", IDCANCEL, false},
+        {"MESSAGE B", "CUSTOM", true, Record::Installs, true, false, "Nothing is selected for installation.",
+         IDOK, false},
+        {"MESSAGE C", "CUSTOM", true, Record::Installs, true, true,
+         "The other applications are installed already. Nothing is selected for installation.", IDOK, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallerTempFolder temp;
+        UseApplications({{"FIRST", StubRecord("1", "1", "0", "FIRST", "FIRST")},
+                         {"SECOND", StubRecord("1", "1", "0", "SECOND", "SECOND")}},
+                        "English", c.list);
+        const std::string model = m_disc.Models().front();
+        const std::string device = m_disc.DeviceKey(model);
+        if (!c.driverInstalled)
+            writeRegistryDword(HKEY_CURRENT_USER, device, "INSTALLED", 0);
+        const std::string record = c.record == Record::Empty
+                                       ? std::string()
+                                       : "1,%4\\" + device + ",1,0," + kStub + ",/KEY=\"HKCU\\" + device +
+                                             "\"" + (c.record == Record::Installs ? " /INSTALLED" : "") +
+                                             " /TITLE=Driver /SHOW=300";
+        m_disc.SetApIni(model, "DEVICE", "INSTALL", record.c_str());
+        if (c.firstInstalled)
+            Create("FIRST");
+        // Without a driver record the scanner cannot be detected: the model is named.
+        ASSERT_TRUE(OpenSelection(nullptr, c.record == Record::Empty ? model : std::string()));
+        if (c.untickAll)
+            for (int i = 0; i < 2; ++i)
+                if (!c.firstInstalled || i > 0) {
+                    ASSERT_TRUE(clickByMessages(Row(i)));
+                    ASSERT_TRUE(waitUntil([&] { return Shows(i, "CustomFALSE.bmp"); }, 5000)) << i;
+                }
+        Install();
+        if (*c.box) {
+            HWND box = WaitForBox();
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(messageBoxText(box), c.box);
+            pressMessageBoxButton(box, c.answer);
+        }
+        ASSERT_TRUE(WaitUntilBack());
+        EXPECT_EQ(findMessageBox({"", "", ProcessId()}), nullptr);
+        const std::string log = temp.LogText();
+        const size_t driverRun = log.find("/TITLE=Driver /SHOW=300, run mode 1");
+        EXPECT_EQ(driverRun != std::string::npos, c.driverRuns) << log;
+        if (c.driverRuns && !c.untickAll) {
+            const size_t applicationRun = log.find("run SECOND: ");
+            EXPECT_LT(applicationRun, driverRun) << log; // the applications first
+        }
+        const bool driverInstalled = c.driverInstalled || (c.driverRuns && c.record == Record::Installs);
+        EXPECT_EQ(readRegistryDword(HKEY_CURRENT_USER, device, "INSTALLED") == 1, driverInstalled);
+        // The driver's row is greyed exactly when its INSTALLED value is set.
+        const bool custom = std::string(c.list) == "CUSTOM";
+        EXPECT_EQ(Shows(-1, custom ? "CustomGarayedout.bmp" : "StandardInstall.bmp"), driverInstalled);
+        m_installer.kill();
+    }
 }
 
 class Completion : public Runner {};

@@ -6,6 +6,8 @@ TEST(ApplicationRows, NamesAreTrimmedAndATrailingCommaAddsNone) {
     EXPECT_EQ(ApplicationNames("PHOTODESK, DOCUSCAN ,\tTRIGDESK,", LeadByteTable()),
               (std::vector<std::string>{"PHOTODESK", "DOCUSCAN", "TRIGDESK"}));
     EXPECT_TRUE(ApplicationNames("", LeadByteTable()).empty());
+    // Empty names name nothing, wherever they stand.
+    EXPECT_EQ(ApplicationNames(",APP,, ,\tSCAN", LeadByteTable()), (std::vector<std::string>{"APP", "SCAN"}));
 }
 
 TEST(ApplicationRows, OnlyTheCustomListReadsAOneCharacterFlag) {

@@ -156,6 +156,7 @@ TEST_F(CompletionScreen, OnlyRestartNowWithOkRequestsARestartWithTheShutdownPriv
     } cases[] = {
         {"restart now, OK", false, WM_COMMAND, IDC_COMPLETE_OK, CCompleteDlg::kRestartRequested},
         {"restart later, OK", true, WM_COMMAND, IDC_COMPLETE_OK, CCompleteDlg::kRestartLater},
+        {"Enter: OK is the default button", false, WM_KEYDOWN, VK_RETURN, CCompleteDlg::kRestartRequested},
         {"Escape", false, WM_COMMAND, IDCANCEL, IDCANCEL},
         {"close box", false, WM_SYSCOMMAND, SC_CLOSE, IDCANCEL},
     };

@@ -25,22 +25,25 @@ TEST(InstallCounts, WhatTheCommandSaysAtItsEnd) {
     const struct {
         RowCounts counts;
         bool listsExist;
+        bool listNamesApplications;
         bool askBeforeDriver;
         ClosingMessage message;
     } cases[] = {
-        {{3, 0, 0}, true, true, ClosingMessage::NothingChosen},
-        {{3, 0, 0}, false, false, ClosingMessage::NothingChosen},
-        {{3, 1, 0}, true, false, ClosingMessage::OthersInstalledNothingChosen},
-        {{3, 3, 0}, true, false, ClosingMessage::AllInstalled},
-        {{3, 1, 2}, true, false, ClosingMessage::None},
-        {{3, 0, 1}, true, false, ClosingMessage::None},
-        {{0, 0, 0}, false, false, ClosingMessage::AllInstalled}, // no list: nothing left to install
+        {{3, 0, 0}, true, true, true, ClosingMessage::NothingChosen},
+        {{3, 0, 0}, false, true, false, ClosingMessage::NothingChosen},
+        {{3, 1, 0}, true, true, false, ClosingMessage::OthersInstalledNothingChosen},
+        {{3, 3, 0}, true, true, false, ClosingMessage::AllInstalled},
+        {{3, 1, 2}, true, true, false, ClosingMessage::None},
+        {{3, 0, 1}, true, true, false, ClosingMessage::None},
+        {{0, 0, 0}, false, false, false, ClosingMessage::AllInstalled}, // no list: nothing left to install
+        // The list names applications but none got a row (each was refused as it was built).
+        {{0, 0, 0}, true, true, true, ClosingMessage::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.counts.rows << " rows, " << c.counts.installed << " installed, "
                                         << c.counts.chosen << " chosen");
         EXPECT_EQ(AskBeforeDriverAlone(c.listsExist, c.counts), c.askBeforeDriver);
-        EXPECT_EQ(ClosingMessageFor(c.counts), c.message);
+        EXPECT_EQ(ClosingMessageFor(c.counts, c.listNamesApplications), c.message);
     }
 }
 

@@ -79,6 +79,23 @@ bool SelectDrive(HWND browser, const std::string& drive) {
     return item && SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
 }
 
+// The text of the item selected in the folder browser's tree.
+std::string SelectedFolder(HWND browser) {
+    HWND tree = FindWindowExA(browser, nullptr, "SysTreeView32", nullptr);
+    auto item =
+        tree ? reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
+    if (!item)
+        return std::string();
+    char text[MAX_PATH] = {};
+    TVITEMA info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = text;
+    info.cchTextMax = sizeof text;
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
 Row RowOf(const IButton& button) {
     return {button.m_text, button.m_kind, button.m_checkImage, button.m_value,
             CStandardDlg::LooksInstalled(button)};
@@ -155,11 +172,28 @@ class Selection : public Screens {
     std::string Needed(HWND screen) {
         return OnUi<std::string>([&] { return Dlg(screen).m_needed.m_text; });
     }
-    // The row's hover, as its pointer entry sends it; the description box's text afterwards.
-    std::string Describe(HWND screen, int command) {
+    // The real pointer comes from the screen's background onto the control; the text of the
+    // screen's description control once the hover has shown (or after a while, for none).
+    std::string Hover(HWND screen, HWND control, int descriptionId) {
         m_thread->Run([] {}); // what the screen's thread had queued runs first
-        SendMessageA(screen, WM_COMMAND, static_cast<WPARAM>(command), 0);
-        return Text(screen, IDC_SELECT_DESCRIPTION_BOX);
+        POINT background{5, 5};
+        ClientToScreen(screen, &background);
+        pointerMoveTo(background);
+        waitUntil([&] { return Text(screen, descriptionId).empty(); }, 1000);
+        RECT rect{};
+        GetWindowRect(control, &rect);
+        pointerMoveTo({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        std::string text;
+        waitUntil([&] { return !(text = Text(screen, descriptionId)).empty(); }, 1500);
+        return text;
+    }
+    // The description of the row whose hover command that is, the pointer moved onto the row.
+    std::string Describe(HWND screen, int command) {
+        const int row = command == CStandardDlg::kDeviceHoverCommand
+                            ? CStandardDlg::kDeviceRowId
+                            : CStandardDlg::kFirstApplicationRowId + command -
+                                  CStandardDlg::kFirstApplicationHoverCommand;
+        return Hover(screen, GetDlgItem(screen, row), IDC_SELECT_DESCRIPTION_BOX);
     }
     HWND RowWindow(HWND screen, int index) {
         return GetDlgItem(screen, CStandardDlg::kFirstApplicationRowId + index);
@@ -379,18 +413,19 @@ TEST_F(Selection, InstallTypeScreenOffersCompactOnlyWithItsText) {
         EXPECT_EQ(ToolTip(IDC_TYPE_EXIT, screen), "Exit");
         EXPECT_EQ(ToolTip(IDC_TYPE_BACK, screen), "Back");
         const std::pair<int, const char*> hovers[] = {
-            {kFirstHoverCommand, "Installs the scanner driver and the recommended applications."},
-            {kFirstHoverCommand + 1, "Lets you choose the applications to install."},
-            {kFirstHoverCommand + 2,
-             compact ? "Installs only the scanner driver and the button manager." : ""},
+            {IDC_TYPE_STANDARD, "Installs the scanner driver and the recommended applications."},
+            {IDC_TYPE_CUSTOM, "Lets you choose the applications to install."},
+            {IDC_TYPE_COMPACT, "Installs only the scanner driver and the button manager."},
         };
-        for (const auto& [command, text] : hovers) {
-            SendMessageA(screen, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-            SendMessageA(screen, WM_COMMAND, command, 0);
-            EXPECT_EQ(Text(screen, IDC_TYPE_HOVER_TEXT), text) << command;
+        for (const auto& [button, text] : hovers) {
+            if (GetDlgItem(screen, button) || compact) { // without COMPACT its button is gone
+                EXPECT_EQ(Hover(screen, GetDlgItem(screen, button), IDC_TYPE_HOVER_TEXT), text) << button;
+            }
         }
-        SendMessageA(screen, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-        EXPECT_EQ(Text(screen, IDC_TYPE_HOVER_TEXT), "");
+        POINT background{5, 5};
+        ClientToScreen(screen, &background);
+        pointerMoveTo(background);
+        EXPECT_TRUE(waitUntil([&] { return Text(screen, IDC_TYPE_HOVER_TEXT).empty(); }, 1500));
         if (compact)
             SaveArtifact(screen, "install-type-English");
         // Enter and Escape do nothing; Back shows the menu again.
@@ -426,11 +461,14 @@ TEST_F(Selection, TwelveApplicationsAndAValueWithoutItsStylePrefix) {
     EXPECT_NE(RowWindow(screen, 11), nullptr);
     EXPECT_EQ(Needed(screen), "Space needed on drive C:     113 MB"); // 35 + 1 + ... + 12
 
+    // The last rows lie under the folder and space labels of this screen: the labels go, so that
+    // the pointer reaches them.
+    for (int label : {IDC_SELECT_FOLDER, IDC_SELECT_NEEDED, IDC_SELECT_FREE})
+        ShowWindow(GetDlgItem(screen, label), SW_HIDE);
     EXPECT_EQ(Describe(screen, CStandardDlg::kFirstApplicationHoverCommand + 1), "About 2");
     // Without its prefix the description loses its first part.
     EXPECT_EQ(Describe(screen, CStandardDlg::kFirstApplicationHoverCommand + 2), "Second part");
     EXPECT_EQ(Describe(screen, CStandardDlg::kFirstApplicationHoverCommand + 10), "About 11");
-    SendMessageA(screen, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     // The twelfth row has no description.
     EXPECT_EQ(Describe(screen, CStandardDlg::kFirstApplicationHoverCommand + 11), "");
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(screen, IDC_SELECT_DESCRIPTION_BOX)));
@@ -576,6 +614,47 @@ TEST_F(Selection, ScreensAreReusedKeepTheirRowsWhenExitIsDeclinedAndGoWithALangu
         EXPECT_FALSE(IsWindow(window)) << window;
     for (HWND* handle : {&InstallTypeWindow, &StandardWindow, &CustomWindow, &CompactWindow})
         EXPECT_EQ(OnUi<HWND>([&] { return *handle; }), nullptr);
+}
+
+TEST_F(Selection, ExitAndClosingOfTheInstallTypeAndSelectionScreensAskTheMainMenu) {
+    OpenOn("C:\\Veltra");
+    HWND installType = OpenInstallType();
+    ASSERT_NE(installType, nullptr);
+    HWND standard = Choose(installType, IDC_TYPE_STANDARD, &StandardWindow);
+    ASSERT_NE(standard, nullptr);
+    const struct {
+        const char* what;
+        HWND screen;
+        UINT message;
+        WPARAM wParam;
+        int answer;
+    } cases[] = {
+        {"the selection screen's Exit", standard, BM_CLICK, 0, IDCANCEL},
+        {"the install-type screen's Exit", installType, BM_CLICK, 0, IDCANCEL},
+        {"the install-type screen's close box", installType, WM_SYSCOMMAND, SC_CLOSE, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!Visible(c.screen)) {
+            pressButton(GetDlgItem(standard, IDC_SELECT_BACK));
+            ASSERT_TRUE(waitUntil([&] { return Visible(c.screen); }));
+        }
+        if (c.message == BM_CLICK)
+            pressButton(GetDlgItem(c.screen, c.screen == standard ? IDC_SELECT_EXIT : IDC_TYPE_EXIT));
+        else
+            PostMessageA(c.screen, c.message, c.wParam, 0);
+        HWND box = WaitForExitQuestion();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(messageBoxText(box), "Do you want to quit the setup?");
+        EXPECT_TRUE(pressMessageBoxButton(box, c.answer));
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+        if (c.answer == IDCANCEL) {
+            EXPECT_TRUE(Visible(c.screen));
+            EXPECT_EQ(Result(), 0);
+        } else {
+            EXPECT_EQ(m_thread->WaitForEnd(), 1); // the menu's loop ends with the installer's end
+        }
+    }
 }
 
 TEST_F(Selection, GermanScreens) {
@@ -730,6 +809,9 @@ TEST_F(KnownDrive, BrowsingToADriveRootShowsItAndItsFreeSpace) {
             browser = found;
         return browser != nullptr;
     }));
+    // It opens on the installation folder.
+    EXPECT_TRUE(waitUntil([&] { return SelectedFolder(browser).find("(Q:)") != std::string::npos; }, 3000))
+        << SelectedFolder(browser);
     SendMessageA(browser, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(browser); }));
     EXPECT_EQ(OnUi<std::string>([] { return InstallPath; }), "Q:");

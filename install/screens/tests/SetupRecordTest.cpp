@@ -22,9 +22,10 @@ TEST(SetupRecord, RunModeRestartFlagAndParameters) {
         {Record("1", "0", "1"), 0, true, "/S"},
         {Record("2", "1", "0", "/KEY=\"HKLM\\A\" /X"), 1, false, "/KEY=\"HKLM\\A\" /X"},
         {Record("1", "2", "0"), 2, false, "/S"},
-        {Record("1", "12", "0"), 12, false, "/S"}, // the digits before the next comma
-        {Record("1", "", "0"), 0, false, "/S"},    // no digit reads as 0, as atoi does
-        {Record("1", "0", "0", ""), 0, false, ""}, // empty parameters
+        {Record("1", "12", "0"), 12, false, "/S"},               // the digits before the next comma
+        {Record("1", "", "0"), 0, false, "/S"},                  // no digit reads as 0, as atoi does
+        {Record("1", "0", "0", ""), 0, false, ""},               // empty parameters
+        {Record("1", "0", "0", "/ITEM#1"), 0, false, "/ITEM#1"}, // only the restart field counts
         {"&1,HKEY_CURRENT_USER\\A,1,0,Setup.exe", kRunNothing, false, "Setup.exe"}, // never marked
     };
     for (const auto& c : cases) {
@@ -32,6 +33,29 @@ TEST(SetupRecord, RunModeRestartFlagAndParameters) {
         EXPECT_EQ(RunModeOf(c.record, LeadByteTable()), c.mode);
         EXPECT_EQ(RestartFlagSet(c.record, LeadByteTable()), c.restart);
         EXPECT_EQ(SetupParameters(c.record, LeadByteTable()), c.parameters);
+    }
+}
+
+TEST(SetupRecord, RecordsThatCannotBeRun) {
+    const struct {
+        const char* record; // as AP.INI writes it
+        RecordFault fault;
+    } cases[] = {
+        {"1,%5\\Software\\A,0,0,Setup.exe,/S", RecordFault::None},
+        {"1,%5\\Software\\A,0,0,Setup.exe", RecordFault::None}, // five fields: the program is its parameters
+        {"12,%5\\A,0,0,Setup.exe,", RecordFault::None},
+        {"", RecordFault::TooFewFields},
+        {"1", RecordFault::TooFewFields},
+        {"1,%5\\A,0,Setup.exe", RecordFault::TooFewFields},
+        {",,,,,", RecordFault::NoDiscNumber},
+        {",%5\\A,0,0,Setup.exe,/S", RecordFault::NoDiscNumber},
+        {"Z,%5\\A,0,0,Setup.exe,/S", RecordFault::NoDiscNumber},
+        {"1,%5\\A,0,0, \t,/S", RecordFault::NoProgram},
+        {"1,%5\\A,0,0,", RecordFault::NoProgram},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        EXPECT_EQ(CheckRecord(c.record, LeadByteTable()), c.fault);
     }
 }
 

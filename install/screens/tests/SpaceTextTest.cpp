@@ -15,6 +15,7 @@ TEST(SpaceText, NumbersUnitsAndTruncation) {
     } free[] = {
         {1023.9, "Free on C:  1023.0MB"}, {1536, "Free on C:     1.5GB"}, {2047, "Free on C:     1.9GB"},
         {1024, "Free on C:     1.0GB"},   {0, "Free on C:     0.0MB"},    {512000.5, "Free on C:   500.0GB"},
+        {1126.4, "Free on C:     1.1GB"}, // 1.1 GB and 102.4 MB
     };
     for (const auto& c : free)
         EXPECT_EQ(FreeSpaceLine("Free on %1:", "C", c.freeMb, kSingleByte).text, c.shown) << c.freeMb;
@@ -44,6 +45,7 @@ TEST(SpaceText, TemplatesAreNeverFormats) {
         {"Free %", "Free D  1023.0MB", false},
         {"%", "D  1023.0MB", false},
         {"100% on %1", "100Don %1  1023.0MB", false},
+        {"50%% on %1", "50D on %1  1023.0MB", false}, // "%%" is the first placeholder, no escaped percent
         {"", "D  1023.0MB", true},
     };
     for (const auto& c : cases) {

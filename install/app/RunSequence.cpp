@@ -131,13 +131,6 @@ void ApplyModelSwitch(const std::string& model) {
     SelectedModelIndex = 0;
 }
 
-std::string FoundModelList() {
-    std::string list;
-    for (const std::string& model : FoundModels)
-        list += (list.empty() ? "" : ", ") + model;
-    return list;
-}
-
 // A deployment tool watches the process it started: the first installer ends with the code of the
 // one that the driver installation started again.
 UnattendedResult WaitForRestartedInstaller(HANDLE restarted) {

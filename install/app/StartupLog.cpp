@@ -12,13 +12,6 @@
 
 namespace {
 
-std::string ModelList() {
-    std::string list;
-    for (const std::string& model : FoundModels)
-        list += (list.empty() ? "" : ", ") + model;
-    return list;
-}
-
 bool DiscKnows(int language) {
     return ModelStore.Find("SCANNER NOT FOUND", LanguageCodeText(language)) != nullptr;
 }
@@ -43,7 +36,8 @@ const char* ElevationText() {
         return "elevation unknown";
     TOKEN_ELEVATION elevation{};
     DWORD size = 0;
-    const bool known = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) != FALSE;
+    const bool known =
+        GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) != FALSE;
     CloseHandle(token);
     if (!known)
         return "no elevation on this Windows";
@@ -52,10 +46,18 @@ const char* ElevationText() {
 
 } // namespace
 
+std::string FoundModelList() {
+    std::string list;
+    for (const std::string& model : FoundModels)
+        list += (list.empty() ? "" : ", ") + model;
+    return list;
+}
+
 void LogRunStart(const std::string& switchText) {
-    LogEvent(std::string("install.exe ") + kInstallerVersion + ", process " + std::to_string(GetCurrentProcessId()) +
-             ", Windows " + WindowsVersionText() + " (platform code " + std::to_string(PlatformCode) + "), " +
-             ElevationText() + ", ANSI code page " + std::to_string(GetACP()) + ", user language " +
+    LogEvent(std::string("install.exe ") + kInstallerVersion + ", process " +
+             std::to_string(GetCurrentProcessId()) + ", Windows " + WindowsVersionText() +
+             " (platform code " + std::to_string(PlatformCode) + "), " + ElevationText() +
+             ", ANSI code page " + std::to_string(GetACP()) + ", user language " +
              LanguageCodeText(GetUserDefaultLangID()) +
              (switchText.empty() ? std::string() : ", unattended: " + switchText));
 }
@@ -75,13 +77,13 @@ void LogLanguageProbe(int userLanguage, int probedLanguage) {
 
 void LogModelsFound(bool fromCommandLine) {
     if (fromCommandLine)
-        LogEvent("models: " + ModelList() + " named on the command line");
+        LogEvent("models: " + FoundModelList() + " named on the command line");
     else if (FoundModels.empty())
         LogEvent("models: no model's device key exists: no scanner found");
     else if (ModelStore.Value("INSTALL", "INSTALL MODE") == "1")
-        LogEvent("models: Model.ini [INSTALL] INSTALL MODE 1 offers every model: " + ModelList());
+        LogEvent("models: Model.ini [INSTALL] INSTALL MODE 1 offers every model: " + FoundModelList());
     else
-        LogEvent("models: the device key exists for " + ModelList());
+        LogEvent("models: the device key exists for " + FoundModelList());
 }
 
 void LogModelChoice(int choice) {

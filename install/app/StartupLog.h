@@ -5,6 +5,8 @@
 
 #include <string>
 
+// "SD3200, SD4800": the found models, in the order found.
+std::string FoundModelList();
 // After Model.ini is loaded: the user's language and the one the probe settled on.
 void LogLanguageProbe(int userLanguage, int probedLanguage);
 // After the models were looked for: which were found, and how.

@@ -4,6 +4,7 @@
 // window).
 //   log-bench [RUNS] [LINES]
 #include "install/app/InstallLog.h"
+#include "install/app/bench/BenchClock.h"
 
 #include <windows.h>
 
@@ -12,23 +13,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-namespace {
-
-double Now() {
-    LARGE_INTEGER frequency, counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 101;
@@ -86,7 +70,7 @@ int main(int argc, char** argv) {
     DeleteFileA(path.c_str());
     if (firsts.empty())
         return 1;
-    const double first = Median(firsts), other = Median(others);
+    const double first = SpreadOf(firsts).median, other = SpreadOf(others).median;
     std::printf("first line (opens the file): median %.3f ms\n", first);
     std::printf("each further line:           median %.3f ms\n", other);
     std::printf("%d lines before the first window: %.3f ms\n", lines, first + other * (lines - 1));

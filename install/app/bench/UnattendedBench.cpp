@@ -8,6 +8,8 @@
 #include "testsupport/ChildProcess.h"
 #include "testsupport/Registry.h"
 
+#include "install/app/bench/BenchClock.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -19,23 +21,6 @@
 using namespace testsupport;
 
 namespace {
-
-double Now() {
-    LARGE_INTEGER frequency, counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-struct Spread {
-    double median, low, high;
-};
-
-Spread SpreadOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return {n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2, values.front(), values.back()};
-}
 
 // The sample records install under these keys; removed so that every run installs them again.
 void Uninstall(FixtureDisc& disc, const std::string& model) {

@@ -272,7 +272,7 @@ int RunSequence(const std::string& commandLine, LanguageLibraryState& language) 
     if (switches.plan && !result.stopReason.empty() && result.stoppedWith != kExitBadSwitch) {
         LogEvent("plan: a real run would end with exit code " + std::to_string(result.stoppedWith) + ": " +
                  result.stopReason);
-        result = Stopped(kExitInstalled, "the plan is written");
+        result = Stopped(kExitInstalled, "the plan is written; nothing was run");
     }
     return EndRun(result, switches.Unattended() || result.stoppedWith == kExitBadSwitch, switches.restart);
 }

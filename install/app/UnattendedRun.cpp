@@ -109,7 +109,7 @@ UnattendedResult WritePlan(CStandardDlg& screen, int listedButNotBuilt) {
     LogEvent("plan: " + std::to_string(static_cast<long long>(screen.m_neededSpace)) + " MB needed, " +
              std::to_string(static_cast<long long>(screen.m_freeSpace)) + " MB free on " + InstallPath.substr(0, 1) +
              ":; a real run would start from exit code " + std::to_string(start));
-    return UnattendedResult{};
+    return Stopped(kExitInstalled, "the plan is written; nothing was run");
 }
 
 } // namespace

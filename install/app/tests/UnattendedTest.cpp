@@ -399,7 +399,8 @@ TEST_F(Unattended, APlanRunsNothingAndWritesNoKey) {
                     "a restart",
                 "plan: PRESENT: installed already, skipped; ", "driver: would run; ",
                 ", disc 1, run mode 1 (wait for its process)", " MB needed, ",
-                "a real run would start from exit code 0", "install.exe ends, exit code 0"}));
+                "a real run would start from exit code 0",
+                "install.exe ends, exit code 0: the plan is written; nothing was run"}));
 }
 
 // On Windows 7 without a scanner the driver installer runs with its quiet switches and the

@@ -60,7 +60,8 @@ HANDLE RecordDeviceAndRestart(LanguageLibraryState& language, const NoScannerRun
     title = CaptionText(title, AnsiLeadBytes()); // as the main menu shows it
     if (FindWindowA(nullptr, title.c_str()))
         return nullptr;
-    LogEvent("starting the installer again" + (run.switches.empty() ? std::string() : " with " + run.switches));
+    LogEvent("starting the installer again" +
+             (run.switches.empty() ? std::string() : " with " + run.switches));
     HANDLE process = nullptr;
     ShellOpen(ProgramFolder + "Install.exe", run.switches, process);
     if (process && !run.unattended) {
@@ -92,8 +93,12 @@ HANDLE HandleNoScanner(LanguageLibraryState& language, const NoScannerRun& run) 
         }
         // An installer that could not be started installed nothing either.
         const long long exitCode = ShellOpenAndWait(installer, parameters);
-        LogEvent("no scanner found: the driver installer " + installer +
-                 (parameters.empty() ? "" : " " + parameters) + " ended with exit code " + std::to_string(exitCode));
+        const std::string started = "no scanner found: the driver installer " + installer +
+                                    (parameters.empty() ? "" : " " + parameters);
+        if (exitCode == -1)
+            LogEvent(started + " could not be started: " + ErrorWithText(GetLastError()));
+        else
+            LogEvent(started + " ended with exit code " + std::to_string(exitCode));
         if (exitCode != kDriverInstallFailed && exitCode != -1 && !CurrentModel.empty())
             return RecordDeviceAndRestart(language, run);
         return nullptr;

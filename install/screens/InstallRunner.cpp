@@ -72,8 +72,10 @@ std::string EndText(SetupEnd end, DWORD code) {
 }
 
 // Starts the setup as the record's run mode says and waits for its end, serving every message;
-// code is the process's exit code when it ended, the shell's error when it could not start.
-SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mode, DWORD& code) {
+// code is the process's exit code when it ended, the shell's error when it could not start. An
+// unattended run also keeps the shell from reporting a failed start in a box of its own.
+SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mode, RunAnswers answers,
+                  DWORD& code) {
     if (mode == kRunUntilMessage) {
         // The process is held so that a setup that never sends its message does not hold the runner.
         HANDLE process = nullptr;
@@ -98,7 +100,8 @@ SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mo
     }
     if (mode == kRunUntilProcessEnds) {
         HANDLE process = nullptr;
-        if (!ShellOpen(file, parameters, process)) {
+        if (!ShellOpen(file, parameters, process,
+                       answers == RunAnswers::Unattended ? SEE_MASK_FLAG_NO_UI : 0)) {
             code = GetLastError();
             ShowMessageBox(nullptr, "Execute can't run", "ERROR", MB_OK);
             return SetupEnd::StartFailed;
@@ -243,7 +246,7 @@ RecordOutcome RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, i
         const int mode = RunModeOf(record, AnsiLeadBytes());
         LogEvent(RunStartEvent(name, command.file, command.parameters, mode));
         DWORD code = 0;
-        const SetupEnd end = RunSetup(command.file, command.parameters, mode, code);
+        const SetupEnd end = RunSetup(command.file, command.parameters, mode, answers, code);
         LogEvent("run " + name + ": " + EndText(end, code));
     }
     if (!IsWindow(window) || InstallerEnding())

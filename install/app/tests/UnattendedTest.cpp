@@ -274,6 +274,19 @@ TEST_F(Unattended, TheExitCodeSaysHowTheRunEnded) {
          {"GOOD"},
          {"ELSEWHERE"},
          "Apps\\Elsewhere\\Setup.exe is not there, the record is skipped"},
+        // Its folder is not on the disc: the path is not found. The shell shows no box of its own.
+        {"a setup that cannot start",
+         [](Unattended& t) {
+             return std::vector<App>{
+                 {"MISSING", "1,%4\\" + t.Key("MISSING") + ",1,0,Apps\\Missing\\Setup.exe,/S"},
+                 {"GOOD", t.Stub("1", "1", "0", "GOOD"), "/QUIET"}};
+         },
+         nullptr,
+         "/quiet",
+         1603,
+         {"GOOD"},
+         {"MISSING"},
+         "run MISSING: the shell could not start it: error 3 ("},
         {"an unknown switch",
          [](Unattended& t) {
              return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};

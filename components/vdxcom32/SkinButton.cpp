@@ -66,13 +66,17 @@ const ButtonColors& ColorsOf(Face face) {
     }
 }
 
-void Paint(SkinButton& button) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(button.window, &paint);
+void PaintInto(const SkinButton& button, HDC dc) {
     RECT client;
     GetClientRect(button.window, &client);
     const Face face = FaceOf(button);
     PaintButtonFace(dc, client, ColorsOf(face), button.icon, face == Face::Pressed, face == Face::Grayed);
+}
+
+void Paint(const SkinButton& button) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(button.window, &paint);
+    PaintInto(button, dc);
     EndPaint(button.window, &paint);
 }
 
@@ -131,6 +135,10 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return HTCLIENT; // the placeholder is a static, which would let the pointer through
     case WM_ERASEBKGND:
         return 1;
+    case WM_PRINTCLIENT:
+        // Drawn into its panel's paint, as it looks now.
+        PaintInto(*button, reinterpret_cast<HDC>(wParam));
+        return 0;
     case WM_PAINT:
         Paint(*button);
         return 0;

@@ -19,16 +19,15 @@ extern "C" HWND __cdecl Vdxcomm_CreateDialog(HINSTANCE instance, HMODULE resourc
         return nullptr;
     }
     HWND window = CreateDialogIndirectParamA(instance, dialogTemplate, parent, dialogProc, initParam);
-    // Without a dialog procedure the dialog manager initialises nothing, and at WM_CREATE the
-    // template's controls do not exist yet: the window's class procedure gets the initialisation
-    // once they do. A window that ends itself there is no window to hand back.
+#ifdef SKIN_INITIALISES_CLASS_DIALOGS
+    // This build also hands a dialog without a dialog procedure the initialisation once its
+    // controls exist, as some skin libraries do; its window class procedure receives it.
     if (window != nullptr && dialogProc == nullptr) {
         SendMessageA(window, WM_INITDIALOG, 0, initParam);
-        if (!IsWindow(window)) {
-            return nullptr;
-        }
     }
-    return window;
+#endif
+    // A window that ended itself during its creation is no window to hand back.
+    return window != nullptr && IsWindow(window) ? window : nullptr;
 }
 
 // The buttons of a panel clean up as their windows go, so the exit flag needs nothing extra.

@@ -324,8 +324,11 @@ TEST(SampleDisc, InstallRecordsAgreeWithTheirSetupParameters) {
         EXPECT_GT(std::stoi(m.ap.Value("DEVICE", "SIZES")), 0);
         int applications = 0;
         for (const auto& [name, value] : m.ap.Section("APPLICATION")) {
-            if (name.size() > 6 && (name.compare(name.size() - 6, 6, " SIZES") == 0 ||
-                                    name.compare(name.size() - 6, 6, " QUIET") == 0))
+            const auto endsWith = [&key = name](const std::string& suffix) {
+                return key.size() > suffix.size() &&
+                       key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0;
+            };
+            if (endsWith(" SIZES") || endsWith(" QUIET"))
                 continue;
             ++applications;
             CheckRecord(value, false, discs, modes, restartFlags);

@@ -2,9 +2,13 @@
 
 #include "install/config/MultiByteText.h"
 
+#include <cstring>
 #include <set>
 
 namespace {
+
+// The buffer that Load gives the profile calls, for the section names and for each section.
+constexpr size_t kProfileBufferSize = 32767;
 
 // The platform's profile reader takes the end-of-file character for a blank as well.
 bool IsProfileBlank(char c) {
@@ -27,7 +31,8 @@ std::string ProfileEntry(const std::string& line) {
     return Trimmed(line, 0, equals) + "=" + Trimmed(line, equals + 1, line.size());
 }
 
-// Lines end at a line feed; a file without any ends its lines at carriage returns.
+// Lines end at a line feed; a file without any ends its lines at carriage returns. The profile
+// reader ends a line's text at a NUL byte.
 std::vector<std::string> FileLines(const std::string& text) {
     const char separator = text.find('\n') != std::string::npos ? '\n' : '\r';
     std::vector<std::string> lines;
@@ -36,7 +41,9 @@ std::vector<std::string> FileLines(const std::string& text) {
         size_t end = text.find(separator, begin);
         if (end == std::string::npos)
             end = text.size();
-        lines.push_back(text.substr(begin, end - begin));
+        const void* nul = std::memchr(text.data() + begin, '\0', end - begin);
+        lines.push_back(
+            text.substr(begin, (nul ? static_cast<const char*>(nul) - text.data() : end) - begin));
         begin = end + 1;
     }
     return lines;
@@ -63,19 +70,64 @@ IniText ReadIniText(const std::string& fileText) {
     return ini;
 }
 
-bool LoadIniText(IniStore& store, const std::string& fileText) {
+namespace {
+
+// A list of zero-terminated entries as the profile calls fill a buffer: when the entries and the
+// list's closing zero do not fit, the list is cut to two bytes less than the buffer, mid-entry if
+// need be, and closed with two zeros.
+class ProfileBuffer {
+  public:
+    // Shortens the entry to what fits; false when it had to be shortened or nothing more fits.
+    bool Take(std::string& entry) {
+        if (m_left == 0 || entry.size() > m_left) {
+            entry.resize(m_left);
+            m_left = 0;
+            return false;
+        }
+        m_left -= entry.size() == m_left ? m_left : entry.size() + 1;
+        return true;
+    }
+
+  private:
+    size_t m_left = kProfileBufferSize - 2;
+};
+
+} // namespace
+
+bool LoadIniText(IniStore& store, const std::string& fileText, std::vector<IniTextCut>* cuts) {
     if (fileText.empty())
         return false;
     std::set<std::string> seen;
+    ProfileBuffer names;
     for (const IniTextSection& section : ReadIniText(fileText).sections) {
-        // The section names are listed in the file's order, and the section call finds the first
-        // section of a name, whatever its case (a double-byte character's trail byte is no letter).
-        if (section.name.empty() || !seen.insert(UpperCase(section.name, store.LeadBytes())).second)
+        // The section names are listed in the file's order, repeats included, and the section call
+        // finds the first section of a name, whatever its case (a double-byte character's trail
+        // byte is no letter).
+        std::string name = section.name;
+        if (name.empty())
             continue;
-        store.NoteSectionLine(section.name, section.number);
-        for (const IniTextLine& line : section.lines)
-            if (!line.comment)
-                store.AddSectionLine(section.name, line.text, line.number);
+        if (!names.Take(name)) {
+            if (cuts)
+                cuts->push_back({std::string(), section.number});
+            break; // a name cut short finds no section
+        }
+        if (!seen.insert(UpperCase(name, store.LeadBytes())).second)
+            continue;
+        store.NoteSectionLine(name, section.number);
+        ProfileBuffer lines;
+        for (const IniTextLine& line : section.lines) {
+            if (line.comment)
+                continue;
+            std::string text = line.text;
+            const bool whole = lines.Take(text);
+            if (!text.empty())
+                store.AddSectionLine(name, text, line.number);
+            if (!whole) {
+                if (cuts)
+                    cuts->push_back({name, line.number});
+                break;
+            }
+        }
     }
     return true;
 }

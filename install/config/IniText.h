@@ -29,7 +29,16 @@ struct IniText {
 
 IniText ReadIniText(const std::string& fileText);
 
+// Where a list the profile calls return ran past the buffer that Load gives them: the section
+// whose lines were cut (empty for the list of section names) and the file's line on which the cut
+// falls; that line is read only in part, and what follows it not at all.
+struct IniTextCut {
+    std::string section;
+    int line = 0;
+};
+
 // Fills the store from the text as IniStore::Load fills it from the file: for a name that the
-// file repeats (in any case) only the first section's lines count, comment lines are left out, and
-// every key remembers its line. False when the text is empty.
-bool LoadIniText(IniStore& store, const std::string& fileText);
+// file repeats (in any case) only the first section's lines count, comment lines are left out,
+// every key remembers its line, and a list longer than the profile buffer is cut where the
+// buffer ends (each cut is added to cuts when given). False when the text is empty.
+bool LoadIniText(IniStore& store, const std::string& fileText, std::vector<IniTextCut>* cuts = nullptr);

@@ -21,8 +21,8 @@ int RecoverAndRead(ButtonScanner& scanner, int failed) {
     return answer;
 }
 
-// Follows a held button until it is released (the answer stands, or becomes a long press) or the
-// status turns negative (no press).
+// Follows a held button until it is released (the answer stands, or becomes a long press), the
+// status turns negative or the program ends (no press).
 int FollowHeldButton(ButtonScanner& scanner, int first) {
     const uint32_t start = scanner.Milliseconds();
     int answer = first;
@@ -31,7 +31,9 @@ int FollowHeldButton(ButtonScanner& scanner, int first) {
         if (scanner.Milliseconds() - start > LongPressMilliseconds && LongPressCode(status) != 0) {
             answer = LongPressCode(status);
         }
-        scanner.Pause(HeldButtonPauseMilliseconds);
+        if (!scanner.Pause(HeldButtonPauseMilliseconds)) {
+            return 0;
+        }
         status = scanner.Send(GetButton);
         if (status == 0) {
             return answer;

@@ -18,7 +18,8 @@ class ButtonScanner {
     virtual ~ButtonScanner() = default;
     virtual int16_t Send(uint16_t command) = 0; // the command's status
     virtual uint32_t Milliseconds() = 0;        // a clock that may wrap around
-    virtual void Pause(uint32_t milliseconds) = 0;
+    // False when the program is to end: the pause was cut short and no more is to be read.
+    virtual bool Pause(uint32_t milliseconds) = 0;
 };
 
 // Held this long, buttons 2 to 6 give the long-press codes 20 to 60.
@@ -30,6 +31,6 @@ const uint32_t HeldButtonPauseMilliseconds = 200;
 int LongPressCode(int held);
 
 // Reads the buttons through command 10, following a held button until it is released. Returns the
-// pressed code (1 to 255), or 0 when no button was pressed, the scanner failed, or the button was
-// lost before it was released.
+// pressed code (1 to 255), or 0 when no button was pressed, the scanner failed, the button was
+// lost before it was released, or the program is ending (a hold is not followed further).
 uint8_t ReadPressedButton(ButtonScanner& scanner);

@@ -2,8 +2,7 @@
 
 #include "td32/buttons/ButtonSettings.h"
 #include "td32/registry/RegistryValues.h"
-
-#include <cstdio>
+#include "td32/registry/StoredText.h"
 
 bool WriteButtonSettings(const char* mfpRoot, ButtonRecord& record, DWORD defaultPaperSize) {
     record.paperSize = EffectivePaperSize(record.paperSize, defaultPaperSize);
@@ -11,8 +10,7 @@ bool WriteButtonSettings(const char* mfpRoot, ButtonRecord& record, DWORD defaul
     DecodeButtonSettings(reinterpret_cast<const uint8_t*>(&record), settings);
 
     char path[MAX_PATH];
-    const int written = std::snprintf(path, sizeof path, "%s%s\\%s", mfpRoot, "\\MFP", "Button Information");
-    if (written < 0 || static_cast<size_t>(written) >= sizeof path) {
+    if (!FormatBounded(path, sizeof path, "%s%s\\%s", mfpRoot, "\\MFP", "Button Information")) {
         return false;
     }
     HKEY key = nullptr;

@@ -5,12 +5,13 @@
 #include <cctype>
 #include <cstring>
 
-std::string LaunchCommandLine(const AppDefinition& record) {
-    return ProgramCommandLine(record.program, record.appendKeyPath != 0 ? record.keyPath : "");
+std::string LaunchCommandLine(const AppDefinition& record, bool programNamesFile) {
+    return ProgramCommandLine(record.program, record.appendKeyPath != 0 ? record.keyPath : "",
+                              programNamesFile);
 }
 
-std::string PropertyCommandLine(const AppDefinition& record) {
-    return ProgramCommandLine(record.property, record.keyPath);
+std::string PropertyCommandLine(const AppDefinition& record, bool propertyNamesFile) {
+    return ProgramCommandLine(record.property, record.keyPath, propertyNamesFile);
 }
 
 bool IsOcrProgram(const char* program) {

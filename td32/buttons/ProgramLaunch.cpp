@@ -2,12 +2,13 @@
 // property program (from the context menu).
 #include "td32/buttons/LaunchCommandLine.h"
 #include "td32/buttons/MessagePumpingWait.h"
-#include "td32/buttons/ProgramStart.h"
+#include "td32/definitions/ProgramStart.h"
 #include "td32/panel/PanelHooks.h"
 #include "td32/panel/PanelState.h"
 #include "td32/registry/RegistryValues.h"
 #include "td32/startup/InstanceBlock.h"
 #include "td32/startup/MessageText.h"
+#include "td32/startup/ProgramFiles.h"
 #include "td32/startup/ProgramState.h"
 
 namespace {
@@ -83,7 +84,7 @@ void LaunchDefinition(HWND panel, const AppDefinition& record) {
 
     if (ScannerIsReady()) {
         PROCESS_INFORMATION process;
-        if (StartProgram(LaunchCommandLine(record), process)) {
+        if (StartProgram(LaunchCommandLine(record, IsExistingFile(record.program)), process)) {
             WaitPumpingMessages(process.hProcess, INFINITE, panel);
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
@@ -123,7 +124,7 @@ void OnProperties(HWND /*panel*/) {
     const AppDefinition& record = PanelDefinitions.records[FocusIndex];
     ShowCursorShape(IDC_WAIT);
     PROCESS_INFORMATION process;
-    if (StartProgram(PropertyCommandLine(record), process)) {
+    if (StartProgram(PropertyCommandLine(record, IsExistingFile(record.property)), process)) {
         // The panel keeps dispatching its messages while the property program runs.
         WaitPumpingMessages(process.hProcess, INFINITE, nullptr);
         CloseHandle(process.hThread);

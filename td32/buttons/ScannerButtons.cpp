@@ -31,7 +31,10 @@ class DriverButtonScanner : public ButtonScanner {
         return SendScannerCommand(block_, command);
     }
     uint32_t Milliseconds() override { return GetTickCount(); }
-    void Pause(uint32_t milliseconds) override { WaitPumpingMessages(nullptr, milliseconds, nullptr); }
+    // An exit chosen during the pause ends the hold: the quit message is left for the main loop.
+    bool Pause(uint32_t milliseconds) override {
+        return WaitPumpingMessages(nullptr, milliseconds, nullptr) == WaitEnd::TimedOut;
+    }
 
   private:
     ScannerCommandBlock block_ = {};

@@ -3,16 +3,13 @@
 #include "td32/definitions/AppDefinition.h"
 #include "td32/definitions/DefinitionSort.h"
 #include "td32/definitions/ProgramCommandLine.h"
+#include "td32/definitions/ProgramStart.h"
 #include "td32/registry/CommaList.h"
 #include "td32/registry/RegistryReference.h"
 #include "td32/registry/RegistryValues.h"
 #include "td32/registry/StoredText.h"
+#include "td32/startup/ProgramFiles.h"
 #include "td32/startup/ProgramState.h"
-
-#include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -21,26 +18,13 @@ const char DefinitionsKeyName[] = "Application Definition";
 
 enum class Root { Replacer, Trigdesk };
 
-bool IsExistingFile(const char* path) {
-    DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-// The definition's test command with its key path as argument, run to its end. A test command
-// that is a whole program path with spaces is quoted; any other text is taken as a command line.
+// The definition's test command with its key path as argument, run to its end.
 void RunTestCommand(const char* command, const char* keyPath) {
-    std::string line =
-        IsExistingFile(command) ? ProgramCommandLine(command, keyPath) : std::string(command) + ' ' + keyPath;
-    std::vector<char> writable(line.begin(), line.end());
-    writable.push_back('\0');
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    PROCESS_INFORMATION process;
+    if (!StartProgram(ProgramCommandLine(command, keyPath, IsExistingFile(command)), process)) {
         return;
     }
-    WaitForSingleObject(process.hProcess, INFINITE);
+    WaitAnsweringSentMessages(process.hProcess);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 }
@@ -87,16 +71,14 @@ bool SetReplacerKeyPath(HKEY definition, AppDefinition& record) {
     char commandLine[DefinitionTextCapacity] = "";
     ReadString(definition, "Command Line", commandLine, sizeof commandLine);
     ResolveRegistryReference(commandLine);
-    int written = std::snprintf(record.keyPath, sizeof record.keyPath, "%s /G", commandLine);
-    return written >= 0 && static_cast<size_t>(written) < sizeof record.keyPath;
+    return FormatBounded(record.keyPath, sizeof record.keyPath, "%s /G", commandLine);
 }
 
 enum class Outcome { Dropped, Panel, Hidden };
 
 Outcome ReadDefinition(HKEY definition, Root root, const char* resetPanel, AppDefinition& record) {
-    int written = std::snprintf(record.keyPath, sizeof record.keyPath, "%s\\%s\\%s", TrigdeskPath,
-                                DefinitionsKeyName, record.name);
-    if (written < 0 || static_cast<size_t>(written) >= sizeof record.keyPath) {
+    if (!FormatBounded(record.keyPath, sizeof record.keyPath, "%s\\%s\\%s", TrigdeskPath, DefinitionsKeyName,
+                       record.name)) {
         return Outcome::Dropped;
     }
     char testCommand[LongTextCapacity] = "";

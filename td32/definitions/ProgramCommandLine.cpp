@@ -1,8 +1,8 @@
 #include "td32/definitions/ProgramCommandLine.h"
 
-std::string ProgramCommandLine(const std::string& program, const std::string& arguments) {
+std::string ProgramCommandLine(const std::string& program, const std::string& arguments, bool namesFile) {
     std::string line = program;
-    if (!program.empty() && program.find(' ') != std::string::npos && program.front() != '"') {
+    if (namesFile && program.find(' ') != std::string::npos && program.front() != '"') {
         line = '"' + program + '"';
     }
     if (!arguments.empty()) {

@@ -25,6 +25,8 @@ extern const SessionFunctionTable* SessionFunctions;
 // Starts a definition a scanner button found (second parameter: its AppDefinition's address).
 extern UINT LaunchCommandId;
 extern UINT TrayMessage;
+// Sent to every top-level window when a taskbar is made.
+extern UINT TaskbarCreatedMessage;
 extern ButtonDescriptor* ButtonDescriptors;
 
 // The panel window, for the parts that act on it outside its procedure.

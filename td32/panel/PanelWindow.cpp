@@ -10,13 +10,13 @@
 #include "td32/panel/TrayIcon.h"
 #include "td32/registry/RegistryValues.h"
 #include "td32/startup/InstanceBlock.h"
+#include "td32/startup/ProgramFiles.h"
 #include "td32/startup/ProgramState.h"
 
 #include "components/td32res/Td32ResIds.h"
 
 #include <windowsx.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 size_t FocusIndex = 0;
@@ -31,12 +31,14 @@ HMODULE SessionLibrary = nullptr;
 const SessionFunctionTable* SessionFunctions = nullptr;
 UINT LaunchCommandId = 0;
 UINT TrayMessage = 0;
+UINT TaskbarCreatedMessage = 0;
 ButtonDescriptor* ButtonDescriptors = nullptr;
 
 namespace {
 
 HWND panelWindow = nullptr;
 HMODULE helpLibrary = nullptr;
+bool composeFirstFrame = false; // shown and not yet painted: the buttons are drawn with the panel
 
 const char HelpFile[] = "Utility.chm";
 const UINT HelpDisplayTableOfContents = 1; // HH_DISPLAY_TOC
@@ -48,12 +50,10 @@ LRESULT DefaultProcessing(HWND panel, UINT message, WPARAM wParam, LPARAM lParam
 
 void WatchSession(HWND panel) {
     char path[PathCapacity];
-    int written = std::snprintf(path, sizeof path, "%s%s", ModuleFolder, SESSION_LIBRARY_FILE);
-    if (written < 0 || static_cast<size_t>(written) >= sizeof path ||
-        GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+    if (!BesideProgram(SESSION_LIBRARY_FILE, path)) {
         return;
     }
-    SessionLibrary = LoadLibraryA(path);
+    SessionLibrary = LoadIfPresent(path);
     if (SessionLibrary == nullptr) {
         return;
     }
@@ -69,19 +69,6 @@ void WatchSession(HWND panel) {
     }
 }
 
-// The part of the creation that needs no child window: the definitions are loaded here.
-void OnCreate(HWND panel) {
-    panelWindow = panel;
-    SetRunningPanel(panel);
-    SessionActive = true;
-    if (IsXpOrLater) {
-        WatchSession(panel);
-    }
-    char resetPanel[PathCapacity] = "";
-    ReadString(TrigdeskKey, "Reset Panel", resetPanel, sizeof resetPanel);
-    LoadDefinitions(resetPanel);
-}
-
 void PlacePanel() {
     char position[ShortTextCapacity];
     if (ReadString(TrigdeskKey, "Window Position", position, sizeof position)) {
@@ -92,14 +79,21 @@ void PlacePanel() {
     }
 }
 
-// The rest of the creation, once the template's controls exist: the skin library delivers the
-// dialog's initialisation when its controls are made.
-void OnControlsCreated(HWND panel) {
-    DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_UPGRADE));
-    DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_REMINDER));
+// The panel's creation at WM_CREATE, which every skin library delivers once; false when there is
+// no panel definition and the panel has ended itself.
+bool OnCreate(HWND panel) {
+    panelWindow = panel;
+    SetRunningPanel(panel);
+    SessionActive = true;
+    if (IsXpOrLater) {
+        WatchSession(panel);
+    }
+    char resetPanel[PathCapacity] = "";
+    ReadString(TrigdeskKey, "Reset Panel", resetPanel, sizeof resetPanel);
+    LoadDefinitions(resetPanel);
     if (PanelDefinitions.count == 0) {
         Vdxcomm_DestroyDialog(panel, 0);
-        return;
+        return false;
     }
     DWORD firstRun = 0;
     if (ReadDword(TrigdeskKey, "First Run", firstRun) && firstRun != 0) {
@@ -124,6 +118,7 @@ void OnControlsCreated(HWND panel) {
     if (!ReplacerMode && ReadDword(TrigdeskKey, "Open to Task Bar", value) && value != 0) {
         PostMessageA(panel, WM_CLOSE, static_cast<WPARAM>(-1), 0);
     }
+    return true;
 }
 
 void OnDestroy(HWND panel) {
@@ -150,11 +145,94 @@ void OnNcDestroy(HWND panel) {
     ButtonDescriptors = nullptr;
 }
 
+// An off-screen picture of `width` by `height` pixels compatible with `dc`.
+struct OffScreen {
+    OffScreen(HDC dc, int width, int height)
+        : dc(CreateCompatibleDC(dc)), bitmap(CreateCompatibleBitmap(dc, width, height)),
+          previous(SelectObject(this->dc, bitmap)) {}
+    ~OffScreen() {
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    OffScreen(const OffScreen&) = delete;
+    OffScreen& operator=(const OffScreen&) = delete;
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ previous;
+};
+
+// The buttons and the frame drawn over the panel's picture in `dc`, bottom of the z-order first.
+// Each draws into a copy of what lies under it, at its own origin, as every control can.
+void PrintChildren(HWND panel, HDC dc) {
+    for (HWND child = GetWindow(GetWindow(panel, GW_CHILD), GW_HWNDLAST); child != nullptr;
+         child = GetWindow(child, GW_HWNDPREV)) {
+        // The child's own style: while the panel is being shown no child counts as visible yet.
+        if ((GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) == 0) {
+            continue;
+        }
+        RECT place;
+        GetWindowRect(child, &place);
+        MapWindowPoints(HWND_DESKTOP, panel, reinterpret_cast<POINT*>(&place), 2);
+        const int width = place.right - place.left;
+        const int height = place.bottom - place.top;
+        OffScreen copy(dc, width, height);
+        BitBlt(copy.dc, 0, 0, width, height, dc, place.left, place.top, SRCCOPY);
+        SendMessageA(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(copy.dc), PRF_CLIENT);
+        BitBlt(dc, place.left, place.top, width, height, copy.dc, 0, 0, SRCCOPY);
+    }
+}
+
+// The whole panel with its buttons, made off the screen and put on it in one piece, so that the
+// screen never shows the panel without them. The buttons still paint themselves afterwards, over
+// the same pixels.
+void ComposePanel(HWND panel, HDC dc) {
+    RECT client;
+    GetClientRect(panel, &client);
+    OffScreen picture(dc, client.right, client.bottom);
+    DispatchSkin(SkinPaintPanel, panel, 0, 0, &client, picture.dc);
+    PrintChildren(panel, picture.dc);
+    BitBlt(dc, 0, 0, client.right, client.bottom, picture.dc, 0, 0, SRCCOPY);
+}
+
+// The panel's first paint after it is shown draws its buttons too: the panel paints over its
+// children, which otherwise come back one by one.
 void OnPaint(HWND panel) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(panel, &paint);
-    DispatchSkin(SkinPaintPanel, panel, 0, 0, &paint.rcPaint, dc);
+    if (composeFirstFrame) {
+        composeFirstFrame = false;
+        ComposePanel(panel, dc);
+    } else {
+        DispatchSkin(SkinPaintPanel, panel, 0, 0, &paint.rcPaint, dc);
+    }
     EndPaint(panel, &paint);
+}
+
+// The erase that showing the panel does at once already makes the whole first frame, through a DC
+// of the whole client area (the erase's own leaves the buttons out), instead of the class brush.
+// The paint covers every later erase.
+LRESULT OnEraseBackground(HWND panel) {
+    if (composeFirstFrame) {
+        HDC whole = GetDCEx(panel, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+        ComposePanel(panel, whole);
+        ReleaseDC(panel, whole);
+    }
+    return 1;
+}
+
+// About to be shown: the panel's first frame is composed whole (OnEraseBackground), and once shown
+// it is painted at once rather than when the queue gets to it.
+void OnWindowPosChanging(const WINDOWPOS& position) {
+    if ((position.flags & SWP_SHOWWINDOW) != 0) {
+        composeFirstFrame = true;
+    }
+}
+
+void OnWindowPosChanged(HWND panel, const WINDOWPOS& position) {
+    if ((position.flags & SWP_SHOWWINDOW) != 0) {
+        RedrawWindow(panel, nullptr, nullptr, RDW_ERASENOW | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
 }
 
 // The session is ending: the scanner is let go at once, and no command is sent after that.
@@ -247,10 +325,8 @@ void OnSessionChange(WPARAM event) {
 
 void ShowHelp(HWND panel) {
     char path[PathCapacity];
-    int written = std::snprintf(path, sizeof path, "%s%s", ModuleFolder, HelpFile);
     // A missing help file shows nothing, not the viewer's own complaint.
-    if (written < 0 || static_cast<size_t>(written) >= sizeof path ||
-        GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+    if (!BesideProgram(HelpFile, path) || !IsExistingFile(path)) {
         return;
     }
     if (helpLibrary == nullptr) {
@@ -304,6 +380,11 @@ bool OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
+void RemoveTemplatePlaceholders(HWND panel) {
+    DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_UPGRADE));
+    DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_REMINDER));
+}
+
 HWND PanelWindowHandle() {
     return panelWindow;
 }
@@ -321,17 +402,20 @@ LRESULT CALLBACK PanelWindowProc(HWND panel, UINT message, WPARAM wParam, LPARAM
     if (message == ScannerMessage && ScannerMessage != 0) {
         return OnScannerEvent(panel, wParam, lParam);
     }
+    if (message == TaskbarCreatedMessage && TaskbarCreatedMessage != 0) {
+        OnTaskbarCreated(panel);
+        return DefaultProcessing(panel, message, wParam, lParam);
+    }
     if (message == TrayMessage && TrayMessage != 0) {
         OnTrayNotification(panel, static_cast<UINT>(lParam));
         return DefaultProcessing(panel, message, wParam, lParam);
     }
     switch (message) {
     case WM_CREATE:
-        OnCreate(panel);
+        if (!OnCreate(panel)) {
+            return 0; // the panel is gone
+        }
         break;
-    case WM_INITDIALOG:
-        OnControlsCreated(panel);
-        return FALSE;
     case WM_DESTROY:
         OnDestroy(panel);
         return 0;
@@ -342,6 +426,14 @@ LRESULT CALLBACK PanelWindowProc(HWND panel, UINT message, WPARAM wParam, LPARAM
     case WM_PAINT:
         OnPaint(panel);
         return 0;
+    case WM_ERASEBKGND:
+        return OnEraseBackground(panel);
+    case WM_WINDOWPOSCHANGING:
+        OnWindowPosChanging(*reinterpret_cast<const WINDOWPOS*>(lParam));
+        break;
+    case WM_WINDOWPOSCHANGED:
+        OnWindowPosChanged(panel, *reinterpret_cast<const WINDOWPOS*>(lParam));
+        break;
     case WM_CLOSE:
         GoToTray(panel, wParam);
         return 0;

@@ -2,6 +2,7 @@
 
 #include "td32/panel/DevModeChange.h"
 #include "td32/registry/RegistryValues.h"
+#include "td32/registry/StoredText.h"
 #include "td32/startup/ProgramState.h"
 
 #include <winspool.h>
@@ -20,14 +21,39 @@ bool ReadPrinterName(char (&name)[PathCapacity]) {
     return read;
 }
 
+typedef BOOL(WINAPI* OpenPrinterProc)(LPSTR, LPHANDLE, LPPRINTER_DEFAULTSA);
+typedef LONG(WINAPI* DocumentPropertiesProc)(HWND, HANDLE, LPSTR, PDEVMODEA, PDEVMODEA, DWORD);
+typedef BOOL(WINAPI* ClosePrinterProc)(HANDLE);
+
+// The spooler's library is loaded only on the first run, the one start that needs it, and from the
+// system folder by its full path.
+HMODULE LoadSpooler() {
+    char path[PathCapacity] = "";
+    const UINT length = GetSystemDirectoryA(path, sizeof path);
+    if (length == 0 || length >= sizeof path ||
+        !FormatBounded(path + length, sizeof path - length, "\\winspool.drv")) {
+        return nullptr;
+    }
+    return LoadLibraryA(path);
+}
+
 bool PrinterExists(HWND panel, char* name) {
-    HANDLE printer = nullptr;
-    if (!OpenPrinterA(name, &printer, nullptr)) {
+    HMODULE spooler = LoadSpooler();
+    if (spooler == nullptr) {
         return false;
     }
-    DocumentPropertiesA(panel, printer, name, nullptr, nullptr, 0);
-    ClosePrinter(printer);
-    return true;
+    auto openPrinter = LookUpExport<OpenPrinterProc>(spooler, "OpenPrinterA");
+    auto documentProperties = LookUpExport<DocumentPropertiesProc>(spooler, "DocumentPropertiesA");
+    auto closePrinter = LookUpExport<ClosePrinterProc>(spooler, "ClosePrinter");
+    HANDLE printer = nullptr;
+    const bool exists = openPrinter != nullptr && documentProperties != nullptr && closePrinter != nullptr &&
+                        openPrinter(name, &printer, nullptr);
+    if (exists) {
+        documentProperties(panel, printer, name, nullptr, nullptr, 0);
+        closePrinter(printer);
+    }
+    FreeLibrary(spooler);
+    return exists;
 }
 
 bool IsNtPlatform() {

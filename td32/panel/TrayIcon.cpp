@@ -26,7 +26,9 @@ void RemoveTrayIcon(HWND panel) {
     InstanceBlock->trayShown = 0;
 }
 
-void AddTrayIcon(HWND panel) {
+// Adds the icon, or finds it there already (the quit switch closes a panel in the tray once more);
+// false when the notification area takes it neither way (no taskbar yet).
+bool ShowTrayIcon(HWND panel) {
     NOTIFYICONDATAA icon = {};
     icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
     icon.hWnd = panel;
@@ -37,18 +39,22 @@ void AddTrayIcon(HWND panel) {
         static_cast<HICON>(LoadImageA(ProgramInstance, MAKEINTRESOURCEA(IDI_TD32), IMAGE_ICON,
                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     std::snprintf(icon.szTip, 64, "%s", Caption);
-    Shell_NotifyIconA(NIM_ADD, &icon);
-    InstanceBlock->trayShown = 1;
+    const bool shown = Shell_NotifyIconA(NIM_ADD, &icon) || Shell_NotifyIconA(NIM_MODIFY, &icon);
     if (icon.hIcon != nullptr) {
         DestroyIcon(icon.hIcon);
     }
+    return shown;
 }
 
 } // namespace
 
 void GoToTray(HWND panel, WPARAM closeParameter) {
-    ShowWindow(panel, SW_RESTORE);
-    if (HasMfpFeature() && closeParameter != static_cast<WPARAM>(-1)) {
+    // A panel in the tray already is neither shown on the way nor told about the tray again.
+    const bool inTray = InstanceBlock->trayShown != 0;
+    if (!inTray) {
+        ShowWindow(panel, SW_RESTORE);
+    }
+    if (!inTray && HasMfpFeature() && closeParameter != static_cast<WPARAM>(-1)) {
         WriteDword(TrigdeskKey, "Open to Task Bar", 1);
         char notice[NoticeCapacity] = "";
         LoadStringA(ResourceLibrary, IDS_TRAY_NOTICE, notice, sizeof notice);
@@ -67,8 +73,18 @@ void GoToTray(HWND panel, WPARAM closeParameter) {
     char position[ShortTextCapacity];
     std::snprintf(position, sizeof position, "%d,%d", PanelX, PanelY);
     WriteString(TrigdeskKey, "Window Position", position);
-    AddTrayIcon(panel);
+    // Without its icon a hidden panel could be reached by nobody: it stays as it is.
+    if (!ShowTrayIcon(panel)) {
+        return;
+    }
+    InstanceBlock->trayShown = 1;
     ShowWindow(panel, SW_HIDE);
+}
+
+void OnTaskbarCreated(HWND panel) {
+    if (InstanceBlock->trayShown != 0) {
+        ShowTrayIcon(panel);
+    }
 }
 
 void OnTrayNotification(HWND panel, UINT mouseMessage) {

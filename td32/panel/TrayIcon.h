@@ -10,6 +10,9 @@ void GoToTray(HWND panel, WPARAM closeParameter);
 // TrayMessage; `mouseMessage` is the mouse message on the icon.
 void OnTrayNotification(HWND panel, UINT mouseMessage);
 
+// "TaskbarCreated": a new taskbar (Explorer started again) has lost the icon; it is added again.
+void OnTaskbarCreated(HWND panel);
+
 // Command 40006.
 void OpenFromTray(HWND panel);
 

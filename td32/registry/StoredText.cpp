@@ -1,5 +1,7 @@
 #include "td32/registry/StoredText.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 bool AcceptStoredText(const char* data, size_t size, char* buffer, size_t capacity) {
@@ -27,4 +29,12 @@ bool CopyBoundedText(char* buffer, size_t capacity, const char* text) {
     }
     std::memcpy(buffer, text, length + 1);
     return true;
+}
+
+bool FormatBounded(char* buffer, size_t capacity, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const int written = std::vsnprintf(buffer, capacity, format, arguments);
+    va_end(arguments);
+    return written >= 0 && static_cast<size_t>(written) < capacity;
 }

@@ -12,3 +12,8 @@ bool AcceptStoredText(const char* data, size_t size, char* buffer, size_t capaci
 // Copies `text` with its terminator into `buffer`, or fails and leaves `buffer` unchanged when it
 // does not fit. Texts too long for their buffers are rejected, never cut.
 bool CopyBoundedText(char* buffer, size_t capacity, const char* text);
+
+// snprintf into `buffer`; false when the whole text with its terminator does not fit (the buffer
+// then holds a cut text that no caller may use).
+bool FormatBounded(char* buffer, size_t capacity, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));

@@ -2,15 +2,12 @@
 
 #include "td32/registry/KeyTreeCopy.h"
 #include "td32/registry/RegistryValues.h"
+#include "td32/registry/StoredText.h"
 #include "td32/startup/ProgramState.h"
 
 #include <cstdio>
 
 namespace {
-
-bool FitsFormat(int written, size_t capacity) {
-    return written >= 0 && static_cast<size_t>(written) < capacity;
-}
 
 // Read and write where the user may write (the reminder and the settings are stored through
 // these keys), read only where not.
@@ -48,7 +45,7 @@ bool TryScanner(HKEY scanners, const char* name) {
     char driverPath[PathCapacity] = "";
     bool hasDriverPath = ReadString(machineKey, "Driver Registry Path", driverPath, sizeof driverPath);
     char candidate[PathCapacity];
-    if (!FitsFormat(std::snprintf(candidate, sizeof candidate, "%s%s", RegPrefix, name), sizeof candidate)) {
+    if (!FormatBounded(candidate, sizeof candidate, "%s%s", RegPrefix, name)) {
         RegCloseKey(machineKey);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "td32/registry/RegistryReference.h"
 #include "td32/registry/RegistryValues.h"
 #include "td32/startup/InstanceBlock.h"
+#include "td32/startup/ProgramFiles.h"
 #include "td32/startup/ProgramState.h"
 #include "td32/startup/ScannerBringUp.h"
 #include "td32/startup/ScannerSearch.h"
@@ -67,23 +68,6 @@ void FindPaths(char (&moduleIni)[PathCapacity]) {
         lastSlash[1] = '\0';
     }
     std::snprintf(moduleIni, sizeof moduleIni, "%sModule.ini", shortPath);
-}
-
-// A path beside the program; false when it does not fit.
-bool BesideProgram(const char* file, char (&path)[PathCapacity]) {
-    int written = std::snprintf(path, sizeof path, "%s%s", ModuleFolder, file);
-    return written >= 0 && static_cast<size_t>(written) < sizeof path;
-}
-
-// Loads the library only when the file is there, so a missing one is never searched for elsewhere.
-HMODULE LoadIfPresent(const char* path) {
-    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return nullptr;
-    }
-    CloseHandle(file);
-    return LoadLibraryA(path);
 }
 
 void StartMusic() {
@@ -197,101 +181,144 @@ void ShutDown(HWND panel) {
     }
 }
 
-// Everything from the paths to the message loop's end, for the one instance.
-int StartAndRun(int showCommand, bool startHidden) {
+// The phases of the start-up, in their order. Each one that fails shows why (unless quiet),
+// releases what the phases before it acquired and ends the start.
+
+bool FindScannerFromModuleIni() {
     char moduleIni[PathCapacity];
     FindPaths(moduleIni);
     GetPrivateProfileStringA("System", "regString", "", RegPrefix, sizeof RegPrefix, moduleIni);
     GetPrivateProfileStringA("System", "REG_KESTRIX", "", MfpRoot, sizeof MfpRoot, moduleIni);
-
     if (!FindScanner()) {
         ShowStartupFailure(RegistriesMissingText, BuiltInCaption);
-        return 0;
+        return false;
     }
     ReadString(TrigdeskKey, "Name", Caption, sizeof Caption);
+    return true;
+}
 
-    char resourcePath[PathCapacity] = "";
-    if (BesideProgram(RESOURCE_LIBRARY_FILE, resourcePath)) {
-        ResourceLibrary = LoadIfPresent(resourcePath);
+bool LoadResourceLibrary() {
+    char path[PathCapacity] = "";
+    if (BesideProgram(RESOURCE_LIBRARY_FILE, path)) {
+        ResourceLibrary = LoadIfPresent(path);
     }
     if (ResourceLibrary == nullptr) {
-        ShowStartupFailure(ResourceFileMissingFormat, resourcePath, Caption);
+        ShowStartupFailure(ResourceFileMissingFormat, path, Caption);
         CloseKeys();
-        return 0;
+        return false;
     }
     LoadStringA(ResourceLibrary, IDS_MISSING_COMPONENT, MissingComponentFormat,
                 sizeof MissingComponentFormat);
+    return true;
+}
 
-    char skinPath[PathCapacity] = "";
-    if (BesideProgram(SKIN_LIBRARY_FILE, skinPath)) {
-        SkinLibrary = LoadIfPresent(skinPath);
+// The skin library, opened; the music library is loaded on the way.
+bool OpenSkinLibrary() {
+    char path[PathCapacity] = "";
+    if (BesideProgram(SKIN_LIBRARY_FILE, path)) {
+        SkinLibrary = LoadIfPresent(path);
     }
     StartMusic();
     if (SkinLibrary == nullptr) {
-        ShowStartupFailure(MissingComponentFormat, skinPath, Caption);
+        ShowStartupFailure(MissingComponentFormat, path, Caption);
         UnloadResourcesAndCloseKeys();
-        return 0;
+        return false;
     }
     Vdxcomm_Dispatcher = LookUpExport<SkinDispatcherProc>(SkinLibrary, SKIN_DISPATCHER_EXPORT);
     Vdxcomm_CreateDialog = LookUpExport<SkinCreateDialogProc>(SkinLibrary, SKIN_CREATE_DIALOG_EXPORT);
     Vdxcomm_DestroyDialog = LookUpExport<SkinDestroyDialogProc>(SkinLibrary, SKIN_DESTROY_DIALOG_EXPORT);
     if (Vdxcomm_Dispatcher == nullptr || Vdxcomm_CreateDialog == nullptr ||
         Vdxcomm_DestroyDialog == nullptr) {
-        ShowStartupFailure(MissingComponentFormat, skinPath, Caption);
+        ShowStartupFailure(MissingComponentFormat, path, Caption);
         FreeLibrary(SkinLibrary);
         UnloadResourcesAndCloseKeys();
-        return 0;
+        return false;
     }
     DispatcherBlock open = {SkinOpen, nullptr, nullptr, nullptr, 0, 1, nullptr};
     if (Vdxcomm_Dispatcher(&open) != 0 || open.result == nullptr) {
-        ShowStartupFailure(MissingComponentFormat, skinPath, Caption);
+        ShowStartupFailure(MissingComponentFormat, path, Caption);
         UnloadSkinAndResources();
-        return 0;
+        return false;
     }
     ScannerMessage = static_cast<const SkinLibraryInfo*>(open.result)->scannerMessage;
+    return true;
+}
 
-    char scannerPath[PathCapacity] = "";
-    if (BesideProgram(SCANNER_LIBRARY_FILE, scannerPath)) {
-        ScannerLibrary = LoadIfPresent(scannerPath);
+bool LoadScannerDriver() {
+    char path[PathCapacity] = "";
+    if (BesideProgram(SCANNER_LIBRARY_FILE, path)) {
+        ScannerLibrary = LoadIfPresent(path);
     }
     ScannerCommander = ScannerLibrary != nullptr
                            ? LookUpExport<ScannerCommanderProc>(ScannerLibrary, SCANNER_COMMANDER_EXPORT)
                            : nullptr;
     if (ScannerCommander == nullptr) {
-        ShowStartupFailure(MissingComponentFormat, scannerPath, Caption);
+        ShowStartupFailure(MissingComponentFormat, path, Caption);
         if (ScannerLibrary != nullptr) {
             FreeLibrary(ScannerLibrary);
             ScannerLibrary = nullptr;
         }
         UnloadSkinAndResources();
-        return 0;
+        return false;
     }
     char scannerErrorFormat[PathCapacity] = "";
     LoadStringA(ResourceLibrary, IDS_SCANNER_FAILURE, scannerErrorFormat, sizeof scannerErrorFormat);
     std::snprintf(ScannerErrorText, sizeof ScannerErrorText, "%s",
                   FormatWithText(scannerErrorFormat, ProductName).c_str());
+    return true;
+}
 
+bool BringUpScanner() {
     BringUpResult bringUp = BringScannerUp();
-    if (bringUp != BringUpResult::Ready) {
-        ShowStartupFailure(ScannerErrorText, Caption);
-        CloseFailedScanner(bringUp);
-        FreeLibrary(ScannerLibrary);
-        ScannerLibrary = nullptr;
-        UnloadSkinAndResources();
-        return 0;
+    if (bringUp == BringUpResult::Ready) {
+        return true;
     }
+    ShowStartupFailure(ScannerErrorText, Caption);
+    CloseFailedScanner(bringUp);
+    FreeLibrary(ScannerLibrary);
+    ScannerLibrary = nullptr;
+    UnloadSkinAndResources();
+    return false;
+}
 
+// The replacer, the menus and the panel's window class.
+void PreparePanel() {
     DetectReplacer();
     LoadMenus();
     RegisterPanelClass();
+}
+
+// The panel made by the skin library, whose creation loads the definitions; null when it has
+// ended itself for want of a panel definition.
+HWND CreatePanel() {
     HWND panel = Vdxcomm_CreateDialog(ProgramInstance, ResourceLibrary, IDD_PANEL, nullptr, nullptr, 0, 0);
+    if (panel != nullptr && !IsWindow(panel)) {
+        panel = nullptr;
+    }
     SetRunningPanel(panel);
-    // A panel without buttons has ended itself during its creation.
     if (panel != nullptr) {
+        RemoveTemplatePlaceholders(panel);
         LayoutPanel();
         CreatePanelButtons(panel);
-        ShowWindow(panel, startHidden || ReplacerMode ? SW_HIDE : showCommand);
-        UpdateWindow(panel);
+    }
+    return panel;
+}
+
+void ShowPanel(HWND panel, int showCommand, bool startHidden) {
+    ShowWindow(panel, startHidden || ReplacerMode ? SW_HIDE : showCommand);
+    UpdateWindow(panel);
+}
+
+// Everything from the paths to the message loop's end, for the one instance.
+int StartAndRun(int showCommand, bool startHidden) {
+    if (!FindScannerFromModuleIni() || !LoadResourceLibrary() || !OpenSkinLibrary() || !LoadScannerDriver() ||
+        !BringUpScanner()) {
+        return 0;
+    }
+    PreparePanel();
+    HWND panel = CreatePanel();
+    if (panel != nullptr) {
+        ShowPanel(panel, showCommand, startHidden);
         RunMessageLoop();
     }
     ShutDown(panel);

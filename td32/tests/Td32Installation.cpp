@@ -90,6 +90,14 @@ void Td32Installation::RemoveFile(const std::string& file) const {
     DeleteFileA((Folder() + file).c_str());
 }
 
+void Td32Installation::ReplaceFile(const std::string& file, const std::string& source) const {
+    CopyFileA(source.c_str(), (Folder() + file).c_str(), FALSE);
+}
+
+std::optional<std::string> Td32Installation::UserSetting(const std::string& scanner, const char* value) {
+    return testsupport::readRegistryString(HKEY_CURRENT_USER, scanner + "\\Trigdesk", value);
+}
+
 std::unique_ptr<testsupport::ChildProcess> Td32Installation::Start(const std::string& arguments) const {
     auto process = std::make_unique<testsupport::ChildProcess>();
     std::string line = testsupport::quoteArgument(Folder() + "td32.exe");

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ class Td32Installation {
     // A program that definitions can name: the launch probe, which ends at once.
     const std::string& Program() const { return program_; }
     void RemoveFile(const std::string& file) const;
+    // Puts the library at `source` in the place of the installation's `file`.
+    void ReplaceFile(const std::string& file, const std::string& source) const;
+    // The panel's settings as td32 keeps them: in the user's copy of the scanner key's "Trigdesk".
+    static std::optional<std::string> UserSetting(const std::string& scanner, const char* value);
 
     // Starts td32.exe of the installation with the argument text.
     std::unique_ptr<testsupport::ChildProcess> Start(const std::string& arguments = {}) const;

@@ -11,11 +11,14 @@
 #include "testsupport/Wait.h"
 #include "testsupport/WindowSearch.h"
 
+#include <shellapi.h>
 #include <winspool.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -75,6 +78,47 @@ TEST_F(Td32PanelTest, OneButtonPerPanelDefinitionInOrder) {
     }
     Sleep(300);
     testsupport::saveWindowPng(panel, SCREENSHOT_DIR "/td32-panel.png");
+}
+
+// The panel comes on the screen whole: watched while it is shown again, every frame under it is
+// either what lay there before or the complete panel, never the panel without its buttons.
+TEST_F(Td32PanelTest, PanelComesOnTheScreenWhole) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    install.AddDefinition(scanner, {"Copy", 1, 1, 1});
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    SetWindowPos(panel, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Sleep(500);
+    const RECT client = testsupport::clientScreenRect(panel);
+    const testsupport::RgbImage whole = testsupport::captureScreenRect(client);
+    ShowWindow(panel, SW_HIDE);
+    Sleep(300);
+    const testsupport::RgbImage before = testsupport::captureScreenRect(client);
+
+    std::vector<testsupport::RgbImage> frames;
+    std::atomic<bool> watching{true};
+    std::thread watcher([&] {
+        while (watching) {
+            testsupport::RgbImage frame = testsupport::captureScreenRect(client);
+            if (frames.empty() || frame.pixels != frames.back().pixels) {
+                frames.push_back(std::move(frame));
+            }
+        }
+    });
+    Sleep(100);
+    ShowWindow(panel, SW_SHOWNOACTIVATE);
+    Sleep(500);
+    watching = false;
+    watcher.join();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_TRUE(frames.back().pixels == whole.pixels);
+    int partial = 0;
+    for (const testsupport::RgbImage& frame : frames) {
+        partial += frame.pixels != before.pixels && frame.pixels != whole.pixels ? 1 : 0;
+    }
+    EXPECT_EQ(partial, 0) << "frames with part of the panel, of " << frames.size();
 }
 
 // The keys move the focus around the row; Return presses the focused button, which keeps the
@@ -155,6 +199,20 @@ TEST_F(Td32PanelTest, DefinitionsFindTheirProgramsThroughKeyProgramAndTheirTestC
               install.Program());
     EXPECT_EQ(testsupport::readRegistryString(HKEY_CURRENT_USER, definitions + "A Default", "App"),
               std::nullopt);
+}
+
+// A test command that sends a message to the panel while it runs, as installers and updaters that
+// notify every top-level window do, is answered during the wait: no deadlock, the panel comes.
+TEST_F(Td32PanelTest, TestCommandThatSendsToThePanelIsAnswered) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    testsupport::writeRegistryString(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk\\Application Definition\\Scan",
+                                     "TestExist", install.Program());
+    SetEnvironmentVariableA("LAUNCH_PROBE_SEND_TO", "TdClass");
+    HWND panel = StartPanel();
+    SetEnvironmentVariableA("LAUNCH_PROBE_SEND_TO", nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
 }
 
 TEST_F(Td32PanelTest, NoPanelDefinitionEndsTheProgram) {
@@ -267,6 +325,80 @@ TEST_F(Td32PanelTest, ClosedOnAMultifunctionScannerItStartsInTheTrayNextTime) {
     EXPECT_FALSE(IsWindowVisible(panel));
     query.processId = td32->id();
     EXPECT_EQ(testsupport::findMessageBox(query), nullptr);
+
+    // The close that the quit switch sends to a panel in the tray neither shows the panel nor tells
+    // about the tray again.
+    PostMessageA(panel, WM_CLOSE, 0, 0);
+    Sleep(800);
+    EXPECT_FALSE(IsWindowVisible(panel));
+    EXPECT_EQ(testsupport::findMessageBox(query), nullptr);
+    EXPECT_EQ(install.Instance().trayShown, 1u);
+}
+
+// Whether the notification area has the panel's icon: a change of nothing succeeds only for an
+// icon that is there.
+bool TrayIconShown(HWND panel) {
+    NOTIFYICONDATAA icon = {};
+    icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    icon.hWnd = panel;
+    icon.uID = 0;
+    return Shell_NotifyIconA(NIM_MODIFY, &icon) != FALSE;
+}
+
+// A new taskbar (Explorer started again) has none of the old icons and tells every top-level
+// window "TaskbarCreated": the panel in the tray adds its icon again and stays hidden.
+TEST_F(Td32PanelTest, TrayIconIsAddedAgainForANewTaskbar) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    PostMessageA(panel, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return install.Instance().trayShown == 1; }));
+    EXPECT_TRUE(TrayIconShown(panel));
+
+    NOTIFYICONDATAA lost = {};
+    lost.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    lost.hWnd = panel;
+    Shell_NotifyIconA(NIM_DELETE, &lost);
+    ASSERT_FALSE(TrayIconShown(panel));
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(panel, RegisterWindowMessageA("TaskbarCreated"), 0, 0, SMTO_BLOCK, 5000, &answer);
+    EXPECT_TRUE(TrayIconShown(panel)) << "the icon is back";
+    EXPECT_FALSE(IsWindowVisible(panel));
+    EXPECT_EQ(install.Instance().trayShown, 1u);
+}
+
+// Before a taskbar exists no icon can be added: a panel that cannot go to the tray stays on the
+// screen, whether it goes there at start (a multifunction scanner closed last time) or when closed.
+TEST_F(Td32PanelTest, PanelStaysShownWhenTheTrayTakesNoIcon) {
+    for (bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "at start" : "closed");
+        Td32Installation fresh;
+        std::string scanner = fresh.AddScanner("KX", "Test Desk");
+        fresh.AddDefinition(scanner, {"Scan"});
+        fresh.ReplaceFile("Music.dll", TRAY_REFUSING_MUSIC_PATH);
+        if (atStart) {
+            testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk", "Open to Task Bar",
+                                            1);
+            SimulatorConnection::Lock lock(fresh.Scanner());
+            fresh.Scanner().state().capabilityFlags = MfpFeature;
+        }
+        auto process = fresh.Start();
+        HWND panel = Td32Installation::WaitForPanel(process->id());
+        ASSERT_NE(panel, nullptr);
+        if (!atStart) {
+            PostMessageA(panel, WM_CLOSE, 0, 0);
+        }
+        // The settings are stored on the way to the tray: the close has been handled.
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return Td32Installation::UserSetting(scanner, "Window Position").has_value(); }));
+        Sleep(300);
+        EXPECT_TRUE(IsWindowVisible(panel));
+        EXPECT_EQ(fresh.Instance().trayShown, 0u);
+        fresh.Start("/Q")->waitForExit();
+        EXPECT_TRUE(process->waitForExit());
+    }
 }
 
 TEST_F(Td32PanelTest, ReplacerKeepsThePanelHiddenAndItsDefinitionsOffIt) {

@@ -115,7 +115,7 @@ TEST_F(Td32StartupTest, TenConcurrentStartsLeaveExactlyOnePanel) {
 }
 
 TEST_F(Td32StartupTest, QuitSwitchWithoutPanelWhileBusyAndFromTheTray) {
-    InstallScanner();
+    std::string scanner = InstallScanner();
     auto alone = install.Start("/q");
     ASSERT_TRUE(alone->waitForExit());
     EXPECT_EQ(alone->exitCode(), 0u);
@@ -134,11 +134,14 @@ TEST_F(Td32StartupTest, QuitSwitchWithoutPanelWhileBusyAndFromTheTray) {
 
     PostMessageA(panel, WM_CLOSE, 0, 0);
     ASSERT_TRUE(testsupport::waitUntil([&] { return install.Instance().trayShown == 1; }));
+    // The close sent before the exit is handled: the position is stored once more.
+    testsupport::writeRegistryString(HKEY_CURRENT_USER, scanner + "\\Trigdesk", "Window Position", "-1,-1");
     auto quit = install.Start("/Q");
     ASSERT_TRUE(quit->waitForExit());
     EXPECT_EQ(quit->exitCode(), 0u);
     ASSERT_TRUE(td32->waitForExit()) << "the exit of the quit switch asks nothing";
     EXPECT_EQ(install.Instance().trayShown, 0u);
+    EXPECT_NE(Td32Installation::UserSetting(scanner, "Window Position"), "-1,-1");
 }
 
 TEST_F(Td32StartupTest, ServesTheHighestQualifyingScannerThroughTheUsersCopy) {
@@ -298,15 +301,115 @@ TEST_F(Td32StartupTest, EndOfSessionClosesTheDriverOnce) {
     EXPECT_EQ(lastCommand().first, count);
 }
 
+// The bring-up's commands as they arrive, with the time each was seen: the test looks at the
+// simulator's log every few milliseconds until the panel is there.
+struct SeenCommand {
+    uint16_t command;
+    DWORD seenAtMs;
+};
+
+std::vector<SeenCommand> WatchCommandsUntilThePanel(Td32Installation& install) {
+    std::vector<SeenCommand> seen;
+    uint32_t next = 1;
+    const DWORD start = GetTickCount();
+    while (Td32Installation::Panels(false).empty() && GetTickCount() - start < 15000) {
+        {
+            SimulatorConnection::Lock lock(install.Scanner());
+            const SimulatorState& state = install.Scanner().state();
+            for (; next <= state.commandCount; ++next) {
+                seen.push_back({state.log[(next - 1) % CommandLogLength].command, GetTickCount()});
+            }
+        }
+        Sleep(2);
+    }
+    return seen;
+}
+
+// A scanner not ready at once is asked once more, a second later, and the start goes on.
 TEST_F(Td32StartupTest, ReadyRetriedOnceAfterASecond) {
     InstallScanner();
     {
         SimulatorConnection::Lock lock(install.Scanner());
-        install.Scanner().state().forced[24] = {-5, 1};
+        install.Scanner().state().forced[ScannerCheckReady] = {-5, 1};
     }
     auto td32 = install.Start();
+    const std::vector<SeenCommand> seen = WatchCommandsUntilThePanel(install);
+    std::vector<uint16_t> commands;
+    std::vector<DWORD> readyAt;
+    for (const SeenCommand& c : seen) {
+        commands.push_back(c.command);
+        if (c.command == ScannerCheckReady) {
+            readyAt.push_back(c.seenAtMs);
+        }
+    }
+    ASSERT_GE(commands.size(), 6u);
+    EXPECT_EQ(std::vector<uint16_t>(commands.begin(), commands.begin() + 6),
+              (std::vector<uint16_t>{ScannerOpenDriver, ScannerOpenDevice, ScannerCheckReady,
+                                     ScannerCheckReady, ScannerGetCapability, ScannerGetDeviceInfo}));
+    ASSERT_EQ(readyAt.size(), 2u) << "asked twice, not more";
+    EXPECT_GE(readyAt[1] - readyAt[0], 990u) << "after a second's pause";
+    EXPECT_LT(readyAt[1] - readyAt[0], 2500u);
     ASSERT_NE(Td32Installation::WaitForPanel(td32->id()), nullptr);
     EndPanel(*td32);
+}
+
+// True when the scanner receives `command` within the time.
+bool CommandArrives(Td32Installation& install, uint16_t command, DWORD timeoutMs) {
+    uint32_t seen;
+    {
+        SimulatorConnection::Lock lock(install.Scanner());
+        seen = install.Scanner().state().commandCount;
+    }
+    return testsupport::waitUntil(
+        [&] {
+            SimulatorConnection::Lock lock(install.Scanner());
+            const SimulatorState& state = install.Scanner().state();
+            for (; seen < state.commandCount; ++seen) {
+                if (state.log[seen % CommandLogLength].command == command) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+}
+
+// The panel's creation runs once, whether the skin library only creates the dialog or also hands
+// it WM_INITDIALOG: its caption, no placeholders, a polled scanner and one upgrade dialog.
+TEST_F(Td32StartupTest, PanelIsMadeOnceWithEitherKindOfSkinLibrary) {
+    struct Skin {
+        const char* what;
+        const char* library; // in place of the installation's vdxcom32.dll, or null
+    };
+    const Skin skins[] = {{"a skin library that only creates the dialog", nullptr},
+                          {"one that sends WM_INITDIALOG as well", INITDIALOG_SKIN_PATH}};
+    for (const Skin& skin : skins) {
+        SCOPED_TRACE(skin.what);
+        Td32Installation fresh;
+        std::string scanner = fresh.AddScanner("KX", "Test Desk");
+        fresh.AddDefinition(scanner, {"Scan"});
+        testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, scanner, "Upgrade Info", 0xFFFFFFFF);
+        if (skin.library != nullptr) {
+            fresh.ReplaceFile("vdxcom32.dll", skin.library);
+        }
+        auto td32 = fresh.Start();
+        HWND panel = Td32Installation::WaitForPanel(td32->id());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(testsupport::windowText(panel), "Test Desk");
+        EXPECT_EQ(testsupport::findControl(panel, IDC_PANEL_PLACEHOLDER_UPGRADE), nullptr);
+        EXPECT_EQ(testsupport::findControl(panel, IDC_PANEL_PLACEHOLDER_REMINDER), nullptr);
+        EXPECT_TRUE(CommandArrives(fresh, ScannerGetButton, 3000)) << "the scanner's buttons are polled";
+        testsupport::WindowQuery dialogs;
+        dialogs.className = "#32770";
+        dialogs.processId = td32->id();
+        ASSERT_NE(testsupport::waitForTopLevelWindow(dialogs), nullptr);
+        Sleep(1000);
+        // A second modal dialog opened inside the first keeps the first one hidden.
+        dialogs.visibleOnly = false;
+        EXPECT_EQ(testsupport::findTopLevelWindows(dialogs).size(), 1u) << "one upgrade dialog";
+        fresh.Start("/Q")->waitForExit();
+        EXPECT_TRUE(td32->waitForExit());
+    }
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "tools/disccheck/DiscCheck.h"
 
+#include "install/config/MultiByteText.h"
+#include "tools/disccheck/LanguageLibrary.h"
+
+#include <map>
+
 const LanguageFolder* ModelFolder::DefaultLanguage() const {
     for (const LanguageFolder& language : languages)
         if (language.code == defaultCode)
@@ -7,23 +12,51 @@ const LanguageFolder* ModelFolder::DefaultLanguage() const {
     return nullptr;
 }
 
-std::vector<Finding> CheckDisc(const DiscTree& disc) {
+namespace {
+
+DiscReport Report(const Findings& findings, int models, int languages) {
+    return {findings.List(), models, languages, findings.ErrorCount(), findings.WarningCount()};
+}
+
+} // namespace
+
+DiscReport CheckDisc(const DiscTree& disc) {
     Findings findings;
-    DiscContext context{disc, findings, ReadDiscIni(disc, "Model.ini", LeadByteTable(), findings), 0, {}};
+    DiscContext context{disc, findings, ReadDiscIni(disc, "Model.ini", TextEncoding{1252, true}, findings),
+                        0,    {},       {}};
     if (!context.modelIni.loaded) {
         findings.Error(context.modelIni.shown, 0,
                        "Model.ini is missing or empty: the installer finds no model");
-        return findings.List();
+        return Report(findings, 0, 0);
     }
     CheckModelTable(context);
+    context.programRows = RowLayoutOf(disc.Read("Install.exe").value_or(std::string()));
 
+    // Models that share a folder share its files: each folder is read and checked once.
     std::vector<ModelFolder> models;
+    std::vector<bool> firstOfFolder;
+    std::map<std::string, size_t> folders; // folder, as Windows compares names -> its first model
     const IniSection& table = context.modelIni.store.Section("MODEL");
-    for (const auto& [key, folder] : table)
-        models.push_back(ReadModelFolder(context, key, folder));
+    for (const auto& [key, folder] : table) {
+        const auto seen = folders.find(UpperCase(folder, LeadByteTable()));
+        firstOfFolder.push_back(folder.empty() || seen == folders.end());
+        if (firstOfFolder.back()) {
+            folders.emplace(UpperCase(folder, LeadByteTable()), models.size());
+            models.push_back(ReadModelFolder(context, key, folder));
+        } else {
+            models.push_back(models[seen->second]);
+            models.back().key = key;
+        }
+    }
     CheckModelNames(context, models);
-    for (const ModelFolder& model : models)
-        for (const LanguageFolder& language : model.languages)
-            CheckLanguage(context, model, language);
-    return findings.List();
+    int languages = 0;
+    for (size_t i = 0; i < models.size(); ++i) {
+        if (firstOfFolder[i]) {
+            for (const LanguageFolder& language : models[i].languages)
+                CheckLanguage(context, models[i], language);
+            CheckUnattendedRuns(context, models[i]);
+        }
+        languages += static_cast<int>(models[i].languages.size());
+    }
+    return Report(findings, static_cast<int>(models.size()), languages);
 }

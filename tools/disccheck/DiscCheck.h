@@ -10,7 +10,24 @@
 #include <string>
 #include <vector>
 
-std::vector<Finding> CheckDisc(const DiscTree& disc);
+struct DiscReport {
+    std::vector<Finding> findings;
+    int models = 0;    // in Model.ini [MODEL]
+    int languages = 0; // language folders of all models
+    int errors = 0;    // every finding, those only counted included
+    int warnings = 0;
+};
+
+DiscReport CheckDisc(const DiscTree& disc);
+
+// Where the application selection screen's template puts its rows and the space labels below
+// them, in dialog units.
+struct RowLayout {
+    bool known = false;
+    int firstRowTop = 0; // the application row template
+    int rowHeight = 0;   // each row lies one row height below the one before
+    int labelsTop = 0;   // the needed-space label, the top one of the space labels
+};
 
 // What the checks of one disc share.
 struct DiscContext {
@@ -19,12 +36,14 @@ struct DiscContext {
     DiscIniFile modelIni;
     int styleCount = 0;                 // Model.ini [COLOR] entries: styles 1 to styleCount exist besides 0
     std::set<std::string> checkedFiles; // pictures and records shared by languages are checked once
+    RowLayout programRows;              // of install.exe's own templates, which serve without a library
 };
 
 struct LanguageFolder {
     std::string code;   // as AP.INI [LANGUAGE] writes it
     std::string folder; // disc path of the folder
     DiscIniFile texts;  // its Language.ini, read in the language's code page
+    RowLayout rows;     // of its Language.Dll, or of the program's own templates
 };
 
 struct ModelFolder {
@@ -44,3 +63,5 @@ void CheckModelNames(DiscContext& context, const std::vector<ModelFolder>& model
 ModelFolder ReadModelFolder(DiscContext& context, const std::string& key, const std::string& folderName);
 // Every text, record, picture and document that the screens read in one language of a model.
 void CheckLanguage(DiscContext& context, const ModelFolder& model, const LanguageFolder& language);
+// The records an unattended run would start without a quiet form.
+void CheckUnattendedRuns(DiscContext& context, const ModelFolder& model);

@@ -1,7 +1,9 @@
 #include "tools/disccheck/DiscIniFile.h"
 
+#include "install/config/DecimalText.h"
 #include "install/config/IniText.h"
 #include "install/config/MultiByteText.h"
+#include "tools/disccheck/CodePage.h"
 
 #include <map>
 
@@ -20,6 +22,174 @@ bool DiscIniFile::Has(const std::string& section, const std::string& key) const 
 }
 
 namespace {
+
+// The lines of a file's text as the text reader numbers them (ended by line feeds, or by carriage
+// returns in a file without any), each with its line end.
+template <typename Text, typename Unit>
+std::vector<Text> Lines(const Text& text, Unit lineFeed, Unit carriageReturn) {
+    const Unit separator = text.find(lineFeed) != Text::npos ? lineFeed : carriageReturn;
+    std::vector<Text> lines;
+    for (size_t begin = 0; begin < text.size();) {
+        size_t end = text.find(separator, begin);
+        end = end == Text::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end;
+    }
+    return lines;
+}
+
+// The code page of a line: in a file of every language's texts, a key that is a language code
+// makes it that language's line.
+template <typename Text> int CodePageOfLine(const Text& line, const TextEncoding& encoding) {
+    if (!encoding.linesByLanguage)
+        return encoding.codePage;
+    size_t at = 0;
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+        ++at;
+    int code = 0, digits = 0;
+    for (; at < line.size() && line[at] >= '0' && line[at] <= '9' && digits < 6; ++at, ++digits)
+        code = code * 10 + (line[at] - '0');
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+        ++at;
+    return digits >= 4 && at < line.size() && line[at] == '=' ? CodePageOfLanguage(code) : encoding.codePage;
+}
+
+// Where a finding about one of many lines stands: the first line, and how many more there are.
+struct LineTally {
+    int first = 0;
+    int more = 0;
+    void Add(int line) { first == 0 ? void(first = line) : void(++more); }
+    std::string Also(const char* what) const {
+        return more == 0 ? std::string() : " (and " + std::to_string(more) + " more " + what + ")";
+    }
+};
+
+size_t Utf8SequenceLength(const std::string& text, size_t at) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    const size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                          : c >= 0xE0 && c <= 0xEF ? 3
+                          : c >= 0xF0 && c <= 0xF4 ? 4
+                                                   : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    for (size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+// Text of more than seven bits that is UTF-8 throughout, which a single-byte code page shows as
+// two or three characters for each of its letters.
+bool ReadsAsUtf8(const std::string& line) {
+    bool multiByte = false;
+    for (size_t at = 0; at < line.size();) {
+        if (static_cast<unsigned char>(line[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const size_t length = Utf8SequenceLength(line, at);
+        if (length == 0)
+            return false;
+        multiByte = true;
+        at += length;
+    }
+    return multiByte;
+}
+
+// A lead byte without a trail byte the code page allows after it; npos when there is none.
+size_t BrokenDoubleByte(const std::string& line, int codePage) {
+    const LeadByteTable lead = LeadBytesOfCodePage(codePage);
+    for (size_t at = 0; at < line.size(); ++at) {
+        if (!lead.IsLead(static_cast<unsigned char>(line[at])))
+            continue;
+        if (at + 1 >= line.size() || !IsTrailByte(codePage, static_cast<unsigned char>(line[at + 1])))
+            return at;
+        ++at;
+    }
+    return std::string::npos;
+}
+
+// The checks of the bytes of an ANSI file, line by line.
+void CheckAnsiText(const std::string& text, const std::string& shown, const TextEncoding& encoding,
+                   bool utf8Reported, Findings& findings) {
+    const std::vector<std::string> lines = Lines(text, '\n', '\r');
+    LineTally nul, utf8, broken;
+    int utf8Page = 0, brokenPage = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const int number = static_cast<int>(i) + 1;
+        const int codePage = CodePageOfLine(line, encoding);
+        if (codePage != encoding.codePage)
+            findings.NoteCodePage(shown, number, codePage);
+        if (line.find('\0') != std::string::npos)
+            nul.Add(number);
+        if (IsDoubleByteCodePage(codePage)) {
+            const size_t at = BrokenDoubleByte(line, codePage);
+            // The last byte of the file is reported for itself, below.
+            if (at != std::string::npos && !(i + 1 == lines.size() && at + 1 == line.size()))
+                broken.Add(number), brokenPage = codePage;
+        } else if (!utf8Reported && ReadsAsUtf8(line)) {
+            utf8.Add(number), utf8Page = codePage;
+        }
+    }
+    if (nul.first)
+        findings.Warning(shown, nul.first,
+                         "a NUL byte ends the text of this line: the installer reads it only up to there" +
+                             nul.Also("lines"));
+    if (utf8.first)
+        findings.Warning(shown, utf8.first,
+                         "this line is UTF-8 text, which the installer reads in code page " +
+                             std::to_string(utf8Page) +
+                             ": each of its letters beyond ASCII shows as two or "
+                             "three others; save the file as ANSI" +
+                             utf8.Also("lines"));
+    if (broken.first)
+        findings.Warning(shown, broken.first,
+                         "this line is not valid code page " + std::to_string(brokenPage) +
+                             " text (a lead byte without its second byte): the installer shows another "
+                             "character there" +
+                             broken.Also("lines"));
+    if (!lines.empty()) {
+        const std::string& last = lines.back();
+        const int codePage = CodePageOfLine(last, encoding);
+        if (IsDoubleByteCodePage(codePage) && BrokenDoubleByte(last, codePage) + 1 == last.size())
+            findings.Warning(
+                shown, static_cast<int>(lines.size()),
+                "the file ends in the first byte of a double-byte character: the installer shows "
+                "another character in its place");
+    }
+}
+
+// A UTF-16 file as the profile calls read it: each line in its code page. Reports the first line
+// with characters that the code page lacks.
+std::string DecodeUtf16(const std::string& bytes, bool bigEndian, const std::string& shown,
+                        const TextEncoding& encoding, Findings& findings) {
+    std::u16string wide;
+    for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        const unsigned char first = static_cast<unsigned char>(bytes[at]);
+        const unsigned char second = static_cast<unsigned char>(bytes[at + 1]);
+        wide += static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    }
+    std::string text;
+    LineTally lossy;
+    int lossyPage = 0;
+    const std::vector<std::u16string> lines = Lines(wide, u'\n', u'\r');
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int codePage = CodePageOfLine(lines[i], encoding);
+        if (codePage != encoding.codePage)
+            findings.NoteCodePage(shown, static_cast<int>(i) + 1, codePage);
+        bool lost = false;
+        text += Utf16ToCodePage(lines[i], codePage, lost);
+        if (lost)
+            lossy.Add(static_cast<int>(i) + 1), lossyPage = codePage;
+    }
+    if (lossy.first)
+        findings.Warning(shown, lossy.first,
+                         "this line has characters that code page " + std::to_string(lossyPage) +
+                             ", in which the installer reads it, does not have: they show as \"?\"" +
+                             lossy.Also("lines"));
+    return text;
+}
 
 std::string KeyOf(const std::string& entry, const LeadByteTable& lead) {
     const size_t equals = FindInText(entry, '=', 0, lead);
@@ -62,17 +232,67 @@ void CheckLayout(const IniText& text, const std::string& shown, const LeadByteTa
     }
 }
 
+void ReportCuts(const std::vector<IniTextCut>& cuts, const DiscIniFile& file, Findings& findings) {
+    for (const IniTextCut& cut : cuts) {
+        if (cut.section.empty()) {
+            findings.Error(file.shown, cut.line,
+                           "the section names up to here are longer than the 32767 bytes the installer "
+                           "reads of them: it does not read this section or any after it");
+            continue;
+        }
+        const std::string upper = UpperCase(cut.section, file.store.LeadBytes());
+        std::string key;
+        const auto section = file.store.Sections().find(upper);
+        if (section != file.store.Sections().end())
+            for (const auto& entry : section->second)
+                if (file.store.LineOf(upper, entry.first) == cut.line)
+                    key = entry.first;
+        findings.Error(file.shown, cut.line,
+                       "[" + cut.section +
+                           "] is longer than the 32767 bytes the installer reads of a section: " +
+                           (key.empty() ? std::string("it reads nothing from this line on")
+                                        : "it reads " + key + " only in part and nothing after it"));
+    }
+}
+
 } // namespace
 
-DiscIniFile ReadDiscIni(const DiscTree& disc, const std::string& discPath, const LeadByteTable& lead,
+DiscIniFile ReadDiscIni(const DiscTree& disc, const std::string& discPath, const TextEncoding& encoding,
                         Findings& findings) {
+    const LeadByteTable lead =
+        encoding.linesByLanguage ? LeadByteTable() : LeadBytesOfCodePage(encoding.codePage);
     DiscIniFile file{disc.Shown(discPath), false, IniStore(lead)};
-    const std::optional<std::string> content = disc.Read(discPath);
-    if (!content)
+    std::optional<std::string> content = disc.Read(discPath);
+    if (!content || content->empty())
         return file;
-    file.loaded = LoadIniText(file.store, *content);
-    if (file.loaded)
-        CheckLayout(ReadIniText(*content), file.shown, lead, findings);
+    findings.NoteCodePage(file.shown, 0, encoding.codePage);
+    const auto startsWith = [&](const char* mark) {
+        return content->compare(0, std::string(mark).size(), mark) == 0;
+    };
+    std::string text;
+    if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
+        text = DecodeUtf16(*content, startsWith("\xFE\xFF"), file.shown, encoding, findings);
+    } else {
+        const bool utf8Mark = startsWith("\xEF\xBB\xBF");
+        if (utf8Mark) {
+            // The rest is read without the mark, so that its one cause is its one finding.
+            findings.Error(
+                file.shown, 1,
+                "the file is saved as UTF-8 with a byte-order mark; Windows reads INI files as ANSI "
+                "(here code page " +
+                    std::to_string(encoding.codePage) +
+                    ") or UTF-16 and takes the mark for text: save it as ANSI");
+            content->erase(0, 3);
+        }
+        CheckAnsiText(*content, file.shown, encoding, utf8Mark, findings);
+        text = std::move(*content);
+    }
+    std::vector<IniTextCut> cuts;
+    file.loaded = LoadIniText(file.store, text, &cuts);
+    if (file.loaded) {
+        CheckLayout(ReadIniText(text), file.shown, lead, findings);
+        ReportCuts(cuts, file, findings);
+    }
     return file;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/disccheck/DiscTree.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <system_error>
 
@@ -8,31 +9,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-// The entry of the folder whose name matches, the exact name first.
-std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& name) {
-    std::error_code error;
-    const fs::path exact = folder / name;
-    if (fs::exists(exact, error))
-        return exact;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (SameNameIgnoringCase(it->path().filename().string(), name))
-            return it->path();
-    return std::nullopt;
+std::string UpperAscii(std::string name) {
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return name;
 }
 
 } // namespace
@@ -43,8 +24,32 @@ DiscTree::DiscTree(const fs::path& root, const std::string& shownRoot)
         m_shownRoot.pop_back();
 }
 
-std::optional<fs::path> DiscTree::Find(const std::string& discPath) const {
-    fs::path found = m_root;
+const DiscTree::Listing& DiscTree::ListingOf(const fs::path& folder) const {
+    auto known = m_listings.find(folder.string());
+    if (known != m_listings.end())
+        return known->second;
+    Listing& listing = m_listings[folder.string()];
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        const std::string name = it->path().filename().string();
+        listing.byUpperName[UpperAscii(name)].push_back({name, it->is_directory(typeError)});
+    }
+    return listing;
+}
+
+// The entry of each folder whose name matches, the exact name first.
+std::optional<DiscTree::Found> DiscTree::Locate(const std::string& discPath) const {
+    const auto known = m_located.find(discPath);
+    if (known != m_located.end())
+        return known->second;
+    std::optional<Found> found = Walk(discPath);
+    m_located.emplace(discPath, found);
+    return found;
+}
+
+std::optional<DiscTree::Found> DiscTree::Walk(const std::string& discPath) const {
+    Found found{m_root, true};
     std::string part;
     std::istringstream parts(discPath);
     while (std::getline(parts, part, '\\')) {
@@ -53,36 +58,65 @@ std::optional<fs::path> DiscTree::Find(const std::string& discPath) const {
         while (std::getline(slashParts, name, '/')) {
             if (name.empty() || name == ".")
                 continue;
-            std::optional<fs::path> entry = FindEntry(found, name);
-            if (!entry)
+            if (!found.folder)
                 return std::nullopt;
-            found = *entry;
+            const Listing& listing = ListingOf(found.path);
+            const auto spellings = listing.byUpperName.find(UpperAscii(name));
+            if (spellings == listing.byUpperName.end())
+                return std::nullopt;
+            const Entry* entry = &spellings->second.front();
+            for (const Entry& spelling : spellings->second)
+                if (spelling.name == name)
+                    entry = &spelling;
+            found = {found.path / entry->name, entry->folder};
         }
     }
     return found;
 }
 
+std::optional<fs::path> DiscTree::Find(const std::string& discPath) const {
+    const std::optional<Found> found = Locate(discPath);
+    return found ? std::optional<fs::path>(found->path) : std::nullopt;
+}
+
 bool DiscTree::IsFile(const std::string& discPath) const {
-    std::error_code error;
-    const std::optional<fs::path> path = Find(discPath);
-    return path && fs::is_regular_file(*path, error);
+    const std::optional<Found> found = Locate(discPath);
+    return found && !found->folder;
 }
 
 bool DiscTree::IsFolder(const std::string& discPath) const {
-    std::error_code error;
-    const std::optional<fs::path> path = Find(discPath);
-    return path && fs::is_directory(*path, error);
+    const std::optional<Found> found = Locate(discPath);
+    return found && found->folder;
 }
 
-std::optional<std::string> DiscTree::Read(const std::string& discPath) const {
-    if (!IsFile(discPath))
+std::optional<uint64_t> DiscTree::Size(const std::string& discPath) const {
+    const std::optional<Found> found = Locate(discPath);
+    if (!found || found->folder)
         return std::nullopt;
-    std::ifstream file(*Find(discPath), std::ios::binary);
+    std::error_code error;
+    const uintmax_t size = fs::file_size(found->path, error);
+    return error ? std::nullopt : std::optional<uint64_t>(size);
+}
+
+std::optional<std::string> DiscTree::Read(const std::string& discPath, uint64_t limit) const {
+    const std::optional<Found> found = Locate(discPath);
+    if (!found || found->folder)
+        return std::nullopt;
+    std::FILE* file = std::fopen(found->path.string().c_str(), "rb");
     if (!file)
         return std::nullopt;
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    std::string content;
+    char buffer[65536];
+    while (content.size() < limit) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buffer, limit - content.size()));
+        const size_t got = std::fread(buffer, 1, want, file);
+        content.append(buffer, got);
+        if (got < want)
+            break;
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return failed ? std::nullopt : std::optional<std::string>(std::move(content));
 }
 
 std::string DiscTree::Shown(const std::string& discPath) const {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace {
 
@@ -23,6 +24,8 @@ enum TextUse : unsigned {
     kPlain = 0,
     kStyled = 1,     // may start with a style prefix, which the control takes off
     kMayBeEmpty = 2, // empty is a choice the screen acts on
+    kFilled = 4,     // a placeholder of its own is filled in; checked by itself
+    kModelNames = 8, // "%1" and "%2" become the model's names
 };
 
 struct Texts {
@@ -78,6 +81,22 @@ void CheckStylePrefix(const Texts& texts, const std::string& section, const std:
         texts.Error(section, key, "has a style prefix without a comma after it: the prefix is shown as text");
 }
 
+// A "%" and a letter or digit in a text that the installer shows as it stands: it looks like a
+// conversion, and fills in nothing (in texts that take the model's names, "%1" and "%2" only).
+void ReportLiteralConversion(const Texts& texts, const std::string& section, const std::string& key,
+                             const std::string& text, bool modelNames) {
+    for (size_t at = FindInText(text, '%', 0, texts.Lead()); at != std::string::npos;
+         at = FindInText(text, '%', at + 1, texts.Lead())) {
+        const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+        if (!std::isalnum(static_cast<unsigned char>(next)) || (modelNames && (next == '1' || next == '2')))
+            continue;
+        texts.Warning(section, key,
+                      "has " + Quoted(text.substr(at, 2)) + ", which the installer shows as it stands" +
+                          (modelNames ? " (it fills in only %1 and %2, the model's names)" : ""));
+        return;
+    }
+}
+
 void RequireText(const Texts& texts, const std::string& section, const std::string& key, unsigned use) {
     if (!texts.File().Has(section, key)) {
         if (!(use & kMayBeEmpty))
@@ -86,6 +105,8 @@ void RequireText(const Texts& texts, const std::string& section, const std::stri
     }
     if (use & kStyled)
         CheckStylePrefix(texts, section, key);
+    if (!(use & kFilled))
+        ReportLiteralConversion(texts, section, key, texts.Text(section, key), use & kModelNames);
     if (!(use & kMayBeEmpty) &&
         ((use & kStyled) ? texts.Shown(section, key) : texts.Text(section, key)).empty())
         texts.Error(section, key, "is empty");
@@ -170,7 +191,30 @@ void CheckRows(Texts& texts, const std::string& section, ScreensInUse& screens) 
     const std::string device = texts.Shown(section, "DEVICE");
     if (texts.File().Has(section, "DEVICE") && TextBeforeFirstComma(device, lead).empty())
         texts.Error(section, "DEVICE", "has no label before a comma: the driver row shows no text");
-    const std::vector<std::string> names = ApplicationNames(texts.Text(section, "OPTION"), lead);
+    std::vector<std::string> names = ApplicationNames(texts.Text(section, "OPTION"), lead);
+    const auto empty = std::find(names.begin(), names.end(), std::string());
+    if (empty != names.end()) {
+        texts.Error(section, "OPTION",
+                    "has an empty name (a comma first or two in a row): the installer shows \"[" + section +
+                        "] not found in Language.ini\" there and builds no further rows");
+        names.erase(empty, names.end());
+    }
+    std::set<std::string> seen;
+    for (const std::string& name : names)
+        if (!seen.insert(name).second) {
+            texts.Warning(section, "OPTION", "lists " + Quoted(name) + " twice: its setup runs twice");
+            break;
+        }
+    const RowLayout& rows = texts.language.rows;
+    if (rows.known && !names.empty()) {
+        const int fit = std::max(0, (rows.labelsTop - rows.firstRowTop) / rows.rowHeight);
+        if (static_cast<int>(names.size()) > fit)
+            texts.Warning(section, "OPTION",
+                          "lists " + std::to_string(names.size()) + " applications, but " +
+                              std::to_string(fit) +
+                              " rows fit above the space labels of the selection screen's template: the "
+                              "rows after them lie over the labels");
+    }
     if (names.size() > 11)
         texts.Warning(section, "OPTION",
                       "lists " + std::to_string(names.size()) +
@@ -204,20 +248,17 @@ void CheckRows(Texts& texts, const std::string& section, ScreensInUse& screens) 
                                ReadDecimal(texts.language.code));
         screens.restart =
             screens.restart || AsksForRestart(ap.Text("APPLICATION", name), ap.store.LeadBytes());
-        const std::string sizes = ap.Text("APPLICATION", name + " SIZES");
-        if (FirstTime(texts.context, ap.shown + "|" + name + " SIZES") && !IsWholeNumber(sizes))
-            texts.context.findings.Error(ap.shown, ap.LineOf("APPLICATION", name + " SIZES"),
-                                         "[APPLICATION] " + name + " SIZES " + Quoted(sizes) +
-                                             " is not a number of megabytes");
+        if (FirstTime(texts.context, ap.shown + "|" + name + " SIZES"))
+            CheckSize(texts.context, ap, "APPLICATION", name + " SIZES");
+        ReportLiteralConversion(texts, section, name, row.label, true);
     }
 }
 
 void CheckTypeSection(Texts& texts, const std::string& section, const ScreensInUse& used,
                       ScreensInUse& screens) {
-    RequireTexts(
-        texts, section,
-        {"BROWSE", "INSTALL", "SCANNER TEXT", "STATICTEXT", "FOLDER", "DISKSPACE", "NEEDED", "DEVICE"},
-        kStyled);
+    RequireTexts(texts, section, {"BROWSE", "INSTALL", "SCANNER TEXT", "STATICTEXT"}, kStyled);
+    RequireTexts(texts, section, {"FOLDER", "DISKSPACE", "NEEDED"}, kStyled | kFilled);
+    RequireText(texts, section, "DEVICE", kStyled | kModelNames);
     if (used.installTypeScreen || !texts.Text("STANDARD", "OPTION").empty() ||
         !texts.Text("CUSTOM", "OPTION").empty())
         RequireText(texts, section, "APPLICATION TEXT", kStyled);
@@ -238,7 +279,8 @@ void CheckTypeSection(Texts& texts, const std::string& section, const ScreensInU
 // name a missing one.
 void CheckDocuments(const Texts& texts) {
     const LeadByteTable& lead = texts.Lead();
-    RequireTexts(texts, "DOCUMENT", {"STATICTEXT", "MANUAL", "FAQ", "MANUAL TEXT", "FAQ TEXT"}, kStyled);
+    RequireTexts(texts, "DOCUMENT", {"STATICTEXT", "MANUAL", "FAQ", "FAQ TEXT"}, kStyled);
+    RequireText(texts, "DOCUMENT", "MANUAL TEXT", kStyled | kModelNames);
     for (const char* list : {"MANUAL FILES", "FAQ FILES"}) {
         const std::string items = texts.Text("DOCUMENT", list);
         if (items.empty()) {
@@ -269,6 +311,40 @@ void CheckDocuments(const Texts& texts) {
                                 "default language's)");
         }
     }
+}
+
+// START is opened as ProgramFolder + START + "\" when the model comes from the command line.
+void CheckStartProgram(const Texts& texts) {
+    const std::string start = texts.Text("SYSTEM", "START");
+    if (!start.empty() && !texts.context.disc.IsFile(start) && !texts.context.disc.IsFolder(start))
+        texts.Warning("SYSTEM", "START",
+                      "names " + Quoted(start) + ", which is not on the disc: nothing is opened");
+}
+
+// The language list shows each language by its name in this file: one finding for all that are
+// missing, however many languages the model has.
+void CheckLanguageNames(const Texts& texts) {
+    std::vector<std::string> missing;
+    for (const LanguageFolder& other : texts.model.languages) {
+        if (!texts.File().Has("LANGUAGE", other.code))
+            missing.push_back(other.code);
+        else if (texts.Text("LANGUAGE", other.code).empty())
+            texts.Error("LANGUAGE", other.code, "is empty");
+        else
+            ReportLiteralConversion(texts, "LANGUAGE", other.code, texts.Text("LANGUAGE", other.code), false);
+    }
+    if (missing.empty())
+        return;
+    constexpr size_t kNamed = 5;
+    std::string codes;
+    for (size_t i = 0; i < missing.size() && i < kNamed; ++i)
+        codes += (i == 0 ? "" : ", ") + missing[i];
+    if (missing.size() > kNamed)
+        codes += " and " + std::to_string(missing.size() - kNamed) + " more";
+    texts.context.findings.Error(texts.File().shown, texts.File().store.LineOf("LANGUAGE"),
+                                 "[LANGUAGE] has no name for " +
+                                     (missing.size() == 1 ? std::string("language ") : "languages ") + codes +
+                                     ": the language list shows an empty item for each");
 }
 
 } // namespace
@@ -302,15 +378,17 @@ void CheckLanguage(DiscContext& context, const ModelFolder& model, const Languag
     ScreensInUse screens = FindScreensInUse(model, language);
     const ScreensInUse used = screens;
 
-    RequireText(texts, "SYSTEM", "TITLE", kPlain);
+    RequireText(texts, "SYSTEM", "TITLE", kModelNames);
     RequireTexts(texts, "SYSTEM", {"EXIT", "BACK"}, kStyled);
     if (texts.File().Has("SYSTEM", "EXIT") && texts.Shown("SYSTEM", "EXIT").find(',') == std::string::npos)
         texts.Warning("SYSTEM", "EXIT",
                       "has no comma between the tooltip and the exit question: the tooltip is empty");
     RequireTexts(texts, "INSTALL",
                  {"SOFTWARE", "SOFTWARE TEXT", "ACROBAT", "BROWSECD", "BROWSECD TEXT", "DOCUMENTS",
-                  "DOCUMENTS TEXT", "WWW", "STATICTEXT"},
+                  "DOCUMENTS TEXT", "WWW"},
                  kStyled);
+    RequireText(texts, "INSTALL", "STATICTEXT", kStyled | kModelNames);
+    CheckStartProgram(texts);
     if (screens.acrobat) {
         RequireTexts(texts, "INSTALL", {"ACROBAT TEXT", "ACROBAT INSTALLED TEXT"}, kStyled);
         CheckInstallRecord(context, language.texts, "INSTALL", "ACROBAT EXE", RecordKind::Application,
@@ -318,8 +396,7 @@ void CheckLanguage(DiscContext& context, const ModelFolder& model, const Languag
     }
     if (screens.languageList) {
         RequireTexts(texts, "INSTALL", {"LANGUAGE", "LANGUAGE ICON"}, kStyled);
-        for (const LanguageFolder& other : model.languages)
-            RequireText(texts, "LANGUAGE", other.code, kPlain);
+        CheckLanguageNames(texts);
     }
     CheckDocuments(texts);
 
@@ -330,17 +407,18 @@ void CheckLanguage(DiscContext& context, const ModelFolder& model, const Languag
         if (screens.compact)
             RequireText(texts, "SOFTWARE", "COMPACT TEXT", kStyled);
     }
-    RequireText(texts, "SOFTWARE", "CHANGCD", kPlain);
+    RequireText(texts, "SOFTWARE", "CHANGCD", kFilled);
     CheckDiscPrompt(texts);
     for (const std::string& section : used.typeSections)
         CheckTypeSection(texts, section, used, screens);
 
     screens.restart =
         screens.restart || AsksForRestart(model.ap.Text("DEVICE", "INSTALL"), model.ap.store.LeadBytes());
-    if (screens.restart)
-        RequireTexts(
-            texts, "REBOOT",
-            {"CAPTION", "DESCRPTION-TOP", "DESCRPTION-BOTTOM", "RESTART-YES", "RESTART-NO", "BUTTON TEXT"},
-            kPlain);
+    if (screens.restart) {
+        RequireText(texts, "REBOOT", "CAPTION", kModelNames);
+        RequireTexts(texts, "REBOOT",
+                     {"DESCRPTION-TOP", "DESCRPTION-BOTTOM", "RESTART-YES", "RESTART-NO", "BUTTON TEXT"},
+                     kPlain);
+    }
     CheckPictures(context, model, language, screens);
 }

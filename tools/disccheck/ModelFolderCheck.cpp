@@ -5,8 +5,11 @@
 
 #include "install/config/DecimalText.h"
 #include "install/config/LanguageCodes.h"
-#include "tools/disccheck/LanguageCodePage.h"
+#include "tools/disccheck/CodePage.h"
+#include "tools/disccheck/LanguageLibrary.h"
 #include "tools/disccheck/RecordCheck.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -36,15 +39,29 @@ void CheckLanguages(DiscContext& context, ModelFolder& model) {
                            "[LANGUAGE] " + code + ": the folder " + Quoted(folderName) + " is missing");
             continue;
         }
-        LanguageFolder language{code, folder,
+        LanguageFolder language{code,
+                                folder,
                                 ReadDiscIni(context.disc, DiscPath(folder, "Language.ini"),
-                                            LeadBytesOfLanguage(ReadDecimal(code)), findings)};
+                                            TextEncoding{CodePageOfLanguage(ReadDecimal(code)), false},
+                                            findings),
+                                {}};
         if (!language.texts.loaded)
             findings.Error(language.texts.shown, 0,
                            "Language.ini is missing or empty: every text of the language is empty");
-        if (!context.disc.IsFile(DiscPath(folder, "Language.Dll")))
-            findings.Error(context.disc.Shown(DiscPath(folder, "Language.Dll")), 0,
+        const std::string library = DiscPath(folder, "Language.Dll");
+        if (!context.disc.IsFile(library)) {
+            findings.Error(context.disc.Shown(library), 0,
                            "Language.Dll is missing: the installer switches to the default language instead");
+        } else {
+            const std::string problem =
+                LanguageLibraryProblem(context.disc.Read(library).value_or(std::string()), language.rows);
+            if (!problem.empty())
+                findings.Error(context.disc.Shown(library), 0,
+                               "Language.Dll " + problem +
+                                   ": the installer switches to the default language");
+        }
+        if (!language.rows.known)
+            language.rows = context.programRows;
         model.languages.push_back(std::move(language));
     }
     if (!ap.Has("LANGUAGE", "DEFAULT"))
@@ -74,6 +91,25 @@ void CheckModelFiles(DiscContext& context, const ModelFolder& model) {
                                                          : "the installer's windows have no icon"));
 }
 
+// The longest name of a file the installer opens in a language folder.
+constexpr size_t kLongestFileName = sizeof("CustomGarayedout.bmp") - 1;
+// The longest path the ANSI file calls open, without its terminator.
+constexpr size_t kLongestPath = 259;
+
+// The model's files lie at the disc's root (D:\ on a CD) + the model's folder + a language's folder.
+void CheckFolderLength(DiscContext& context, const ModelFolder& model) {
+    size_t languageFolder = 0;
+    for (const LanguageFolder& language : model.languages)
+        languageFolder = std::max(languageFolder, language.folder.size() - model.dataFolder.size());
+    const size_t longest = 3 + model.dataFolder.size() + languageFolder + 1 + kLongestFileName;
+    if (longest > kLongestPath)
+        context.findings.Warning(context.modelIni.shown, context.modelIni.LineOf("MODEL", model.key),
+                                 "[MODEL] " + model.key +
+                                     ": from a disc at D:\\ the paths of the model's files run to " +
+                                     std::to_string(longest) + " characters, beyond the " +
+                                     std::to_string(kLongestPath) + " that Windows opens");
+}
+
 } // namespace
 
 ModelFolder ReadModelFolder(DiscContext& context, const std::string& key, const std::string& folderName) {
@@ -89,7 +125,7 @@ ModelFolder ReadModelFolder(DiscContext& context, const std::string& key, const 
                        "[MODEL] " + key + ": the folder " + Quoted(folderName) + " is missing");
         return model;
     }
-    model.ap = ReadDiscIni(context.disc, DiscPath(folderName, "AP.INI"), LeadByteTable(), findings);
+    model.ap = ReadDiscIni(context.disc, DiscPath(folderName, "AP.INI"), TextEncoding{1252, true}, findings);
     if (!model.ap.loaded) {
         findings.Error(model.ap.shown, 0, "AP.INI is missing or empty: the model cannot be set up");
         return model;
@@ -106,9 +142,12 @@ ModelFolder ReadModelFolder(DiscContext& context, const std::string& key, const 
             "[DEVICE] INSTALL is missing: the scanner is never found and its driver never installed");
     else
         CheckInstallRecord(context, model.ap, "DEVICE", "INSTALL", RecordKind::Device, code);
-    if (!IsWholeNumber(model.ap.Text("DEVICE", "SIZES")))
-        findings.Error(model.ap.shown, model.ap.LineOf("DEVICE", "SIZES"),
-                       "[DEVICE] SIZES " + Quoted(model.ap.Text("DEVICE", "SIZES")) +
-                           " is not a number of megabytes");
+    CheckSize(context, model.ap, "DEVICE", "SIZES");
+    if (IsWholeNumber(model.ap.Text("DEVICE", "SIZES")) && ReadDecimal(model.ap.Text("DEVICE", "SIZES")) == 0)
+        findings.Warning(
+            model.ap.shown, model.ap.LineOf("DEVICE", "SIZES"),
+            "[DEVICE] SIZES is 0: the installer takes the driver for installed and never runs its "
+            "record");
+    CheckFolderLength(context, model);
     return model;
 }

@@ -5,8 +5,10 @@
 
 #include "install/config/CommaParts.h"
 #include "install/config/DecimalText.h"
+#include "install/config/Macros.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace {
@@ -66,6 +68,28 @@ void CheckStyles(DiscContext& context) {
     }
 }
 
+// A "%" and a letter or digit, the first one in the text; npos when there is none.
+size_t ConversionIn(const std::string& text) {
+    for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1))
+        if (at + 1 < text.size() && std::isalnum(static_cast<unsigned char>(text[at + 1])))
+            return at;
+    return std::string::npos;
+}
+
+// The installation folder fills in every "%1" (the system drive), or else every "%2" (the Program
+// Files folder); anything else stays as written and is shown in the folder label.
+void CheckInstallPath(DiscContext& context) {
+    DiscIniFile& ini = context.modelIni;
+    std::string path = ini.Text("INSTALL", "PATH");
+    ExpandInstallPath(path, "C:", "C:\\Program Files", LeadByteTable());
+    const size_t at = ConversionIn(path);
+    if (at != std::string::npos)
+        context.findings.Warning(ini.shown, ini.LineOf("INSTALL", "PATH"),
+                                 "[INSTALL] PATH keeps " + Quoted(path.substr(at, 2)) +
+                                     " as it stands: the installer fills in every %1 (the system drive), or "
+                                     "when there is none every %2 (the Program Files folder), nothing else");
+}
+
 } // namespace
 
 void CheckModelTable(DiscContext& context) {
@@ -73,6 +97,7 @@ void CheckModelTable(DiscContext& context) {
     Findings& findings = context.findings;
     if (ini.store.Section("MODEL").empty())
         findings.Error(ini.shown, ini.LineOf("MODEL", ""), "[MODEL] lists no model");
+    CheckInstallPath(context);
     if (ini.Text("INSTALL", "PATH").empty())
         findings.Error(
             ini.shown, ini.LineOf("INSTALL", "PATH"),
@@ -145,6 +170,13 @@ void CheckModelNames(DiscContext& context, const std::vector<ModelFolder>& model
                 findings.Warning(ini.shown, ini.LineOf(model.key, language.code),
                                  "[" + model.key + "] " + language.code +
                                      " has no comma: the short name (%1) is empty");
+            else if (const size_t at = ConversionIn(ini.Text(model.key, language.code));
+                     at != std::string::npos)
+                findings.Warning(ini.shown, ini.LineOf(model.key, language.code),
+                                 "[" + model.key + "] " + language.code + " has " +
+                                     Quoted(ini.Text(model.key, language.code).substr(at, 2)) +
+                                     ": the names go into the texts as they stand, where a %2 in the first "
+                                     "is then replaced by the second");
         }
         for (const auto& [code, text] : ini.store.Section("SCANNER NOT FOUND"))
             if (code != "DEFAULT" && model.ap.loaded && !model.ap.Has("LANGUAGE", code))

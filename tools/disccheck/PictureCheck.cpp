@@ -80,10 +80,15 @@ void CheckPictures(DiscContext& context, const ModelFolder& model, const Languag
         }
         if (!context.checkedFiles.insert(context.disc.Shown(path)).second)
             continue;
-        const std::string data = context.disc.Read(path).value_or(std::string());
+        // The installer reads as many bytes as the low 32 bits of the file's size say.
+        const uint32_t length = static_cast<uint32_t>(context.disc.Size(path).value_or(0));
+        const std::string data =
+            length == 0 ? std::string() : context.disc.Read(path, length).value_or(std::string());
         BmpLayout layout;
         const BmpVerdict verdict =
-            CheckBmpFile(reinterpret_cast<const uint8_t*>(data.data()), data.size(), layout);
+            data.size() != length || length == 0
+                ? BmpVerdict::ShortFileHeader
+                : CheckBmpFile(reinterpret_cast<const uint8_t*>(data.data()), data.size(), layout);
         if (verdict != BmpVerdict::Accepted)
             context.findings.Error(context.disc.Shown(path), 0,
                                    std::string("the installer refuses this picture: ") +

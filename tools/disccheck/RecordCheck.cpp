@@ -5,7 +5,9 @@
 #include "install/config/Macros.h"
 #include "install/config/MultiByteText.h"
 #include "install/screens/SetupRecord.h"
+#include "tools/disccheck/WholeNumber.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -142,4 +144,18 @@ void CheckInstallRecord(DiscContext& context, const DiscIniFile& file, const std
         TrimBlanks(parameters);
         CheckSetupWritesTheKey(context, file.shown, line, name, parameters, *keyPath, kind, runMode);
     }
+}
+
+void CheckSize(DiscContext& context, const DiscIniFile& file, const std::string& section,
+               const std::string& key) {
+    const std::string sizes = file.Text(section, key);
+    const std::string name = "[" + section + "] " + key + " " + Quoted(sizes);
+    const int line = file.LineOf(section, key);
+    if (!IsWholeNumber(sizes))
+        context.findings.Error(file.shown, line, name + " is not a number of megabytes");
+    else if (sizes.find_first_not_of('0') != std::string::npos &&
+             (sizes.size() - sizes.find_first_not_of('0') > 10 ||
+              std::stoll(sizes.substr(sizes.find_first_not_of('0'))) > INT32_MAX))
+        context.findings.Warning(
+            file.shown, line, name + " is more than the installer can hold: it counts 2147483647 megabytes");
 }

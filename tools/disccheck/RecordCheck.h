@@ -16,3 +16,8 @@ void CheckInstallRecord(DiscContext& context, const DiscIniFile& file, const std
 
 // Whether the record's restart flag (its fourth field) is "1".
 bool AsksForRestart(const std::string& record, const LeadByteTable& lead);
+
+// A size in megabytes (AP.INI [DEVICE] SIZES, [APPLICATION] name SIZES), as the selection screen
+// reads it into a row: a whole number the installer can hold.
+void CheckSize(DiscContext& context, const DiscIniFile& file, const std::string& section,
+               const std::string& key);

@@ -1,6 +1,6 @@
 // disc-check [--json] DISC-FOLDER: every problem the installer would meet on the disc, one per
-// line as file:line: severity: message (or as JSON); exit status 1 when there is an error, 2 when
-// the command line or the folder is wrong.
+// line as file:line: severity: message in file and line order and a summary line (or as JSON);
+// exit status 1 when there is an error, 2 when the command line or the folder is wrong.
 #include "tools/disccheck/DiscCheck.h"
 
 #include <cstdio>
@@ -25,11 +25,12 @@ int main(int argc, char** argv) {
                      "Checks a disc folder (Model.ini at its root) for what the installer would meet.\n");
         return 2;
     }
-    const std::vector<Finding> findings = CheckDisc(DiscTree(folder, folder));
-    const std::string output = json ? FindingsJson(findings) : FindingsText(findings);
+    const DiscReport report = CheckDisc(DiscTree(folder, folder));
+    const std::string summary = SummaryLine(report.models, report.languages, report.errors, report.warnings);
+    const std::string output = json ? FindingsJson(report.findings) : FindingsText(report.findings) + summary;
     std::fwrite(output.data(), 1, output.size(), stdout);
-    for (const Finding& finding : findings)
-        if (finding.severity == Severity::Error)
-            return 1;
-    return 0;
+    // The JSON stays one array; its summary goes where a pipeline's log is.
+    if (json)
+        std::fwrite(summary.data(), 1, summary.size(), stderr);
+    return report.errors > 0 ? 1 : 0;
 }

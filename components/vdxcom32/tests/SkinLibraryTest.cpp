@@ -28,8 +28,7 @@ struct PanelLog {
     int destroys = 0;
     int finalDestroys = 0;
     int initialisations = 0;
-    bool controlsAtInitialisation = false;
-    bool endAtInitialisation = false;
+    bool endAtCreation = false;
     std::vector<UINT> commands;
     std::vector<POINT> rightClicks; // panel client coordinates
 };
@@ -46,14 +45,13 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_CREATE:
         ++panelLog.creations;
+        if (panelLog.endAtCreation) {
+            DestroyWindow(window);
+            return 0;
+        }
         break;
     case WM_INITDIALOG:
         ++panelLog.initialisations;
-        panelLog.controlsAtInitialisation = GetDlgItem(window, IDC_PANEL_PLACEHOLDER_UPGRADE) != nullptr &&
-                                            GetDlgItem(window, IDC_PANEL_FRAME) != nullptr;
-        if (panelLog.endAtInitialisation) {
-            DestroyWindow(window);
-        }
         return FALSE;
     case WM_RBUTTONDOWN:
         panelLog.rightClicks.push_back(
@@ -180,17 +178,16 @@ TEST_F(SkinLibraryTest, PanelIsMadeFromTheTemplateWithItsWindowClass) {
     EXPECT_EQ(panelLog.finalDestroys, 1);
 }
 
-// WM_CREATE comes before the template's controls exist; the class procedure finishes its creation
-// at the initialisation, where it sees them, and may end the window there.
-TEST_F(SkinLibraryTest, ClassProcedureIsInitialisedOnceItsControlsExist) {
+// The library does what its callers may rely on and no more: a dialog without a dialog procedure
+// gets no initialisation, and a panel that ends itself at its creation is not handed back.
+TEST_F(SkinLibraryTest, ClassDialogGetsNoInitialisationAndMayEndAtItsCreation) {
     HWND panel = CreatePanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panelLog.initialisations, 1);
-    EXPECT_TRUE(panelLog.controlsAtInitialisation);
+    EXPECT_EQ(panelLog.initialisations, 0);
     destroyDialog(panel, 0);
 
     panelLog = PanelLog();
-    panelLog.endAtInitialisation = true;
+    panelLog.endAtCreation = true;
     EXPECT_EQ(CreatePanel(), nullptr) << "a panel that ended itself is not handed back";
     EXPECT_EQ(panelLog.destroys, 1);
 }

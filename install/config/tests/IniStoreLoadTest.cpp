@@ -101,8 +101,22 @@ TEST(IniStoreLoad, ASectionLargerThanTheBufferIsCutAtTheBuffer) {
 
 // The text reader stands in for the profile calls where they do not exist: on every oddity of
 // layout it must fill the store exactly as Load does.
+// Sections of lines "K00000=" and a value, of the given total length each, and a last section.
+std::string LongSections(int sections, int linesEach, size_t lineLength) {
+    std::string text;
+    for (int s = 0; s < sections; ++s) {
+        text += "[Section" + std::to_string(s) + "]\r\n";
+        for (int i = 0; i < linesEach; ++i) {
+            char key[16];
+            std::snprintf(key, sizeof key, "K%05d=", i);
+            text += key + std::string(lineLength - 7, 'v') + "\r\n";
+        }
+    }
+    return text + "[After]\r\nKey=Value\r\n";
+}
+
 TEST(IniStoreLoad, TheTextReaderFillsTheStoreAsTheProfileCallsDo) {
-    const char* const files[] = {
+    const std::string files[] = {
         "; comment before any section\r\nLoose=before\r\n[System]\r\n  Title = Setup  \r\n"
         "; comment=inside\r\n;\r\nTitle=second\r\n\r\nNoEquals\r\n=only value\r\nEmpty=\r\n"
         "\tTabbed\t=\tvalue\t\r\n",
@@ -110,11 +124,20 @@ TEST(IniStoreLoad, TheTextReaderFillsTheStoreAsTheProfileCallsDo) {
         "[Mac]\rA=1\rB=2\r",
         "[Escapes]\r\nLine=a\\nb\\\\nc\r\nQuoted=\"x\" \r\nEnd=\x1a",
         "[Last]\r\nNoLineEnd=yes",
+        // A NUL byte ends the line's text (a long file: a short one the platform may take for UTF-16).
+        std::string(200, ';') + "\r\n[Nul]\r\nCut=ab" + std::string(1, '\0') + "cd\r\nNext=1\r\n",
+        // 32767-byte buffers: lines of 11 bytes with their zero fill 32758 bytes, the next one is
+        // cut after seven bytes (mid-value) or, with lines of 8 bytes, ends exactly at the cut.
+        LongSections(1, 4000, 10),
+        LongSections(1, 4000, 7),
+        LongSections(1, 2978, 10) + "[Tail]\r\nK=12345678\r\n",
+        // Section names: the list of names is cut the same way.
+        LongSections(2800, 1, 8),
     };
     TempFolder folder;
     int index = 0;
-    for (const char* text : files) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : files) {
+        SCOPED_TRACE(text.substr(0, 60));
         IniStore loaded, read;
         ASSERT_TRUE(loaded.Load(folder.Write("f" + std::to_string(index++) + ".ini", text)));
         ASSERT_TRUE(LoadIniText(read, text));

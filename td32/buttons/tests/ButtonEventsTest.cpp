@@ -80,6 +80,44 @@ TEST(ButtonEvents, NegativeStatusGivesNoPress) {
     EXPECT_TRUE(manager.WaitForLaunches(1));
 }
 
+// An exit chosen while a scanner button is held ends the hold: the press is not followed further,
+// no burst of scanner commands, and the program ends as on any exit.
+TEST(ButtonEvents, ExitWhileAButtonIsHeldEndsTheProgramAtOnce) {
+    InstalledButtonManager manager;
+    manager.Define("Short", manager.Probe("apps\\short.exe"), 3, true);
+    ASSERT_TRUE(manager.Start());
+    ASSERT_TRUE(manager.Simulator("hold 3 wait 10 2000 wait 10 2000")) << "the held button is followed";
+
+    const uint32_t before = manager.ScannerCommands();
+    PostMessageA(manager.Panel(), WM_COMMAND, MAKEWPARAM(40007, 1), 0);
+    EXPECT_TRUE(manager.WaitForExit(1000)) << "ended within a second";
+    EXPECT_LE(manager.ScannerCommands() - before, 4u) << "no burst of commands";
+    EXPECT_TRUE(manager.Launches().empty());
+    manager.Simulator("release");
+}
+
+// The session's events reach the panel as messages (sent here directly): a disconnected session
+// is not polled, a connected one is again; other events change nothing.
+TEST(ButtonEvents, DisconnectedSessionIsNotPolled) {
+    InstalledButtonManager manager;
+    manager.Define("Short", manager.Probe("apps\\short.exe"), 3, true);
+    ASSERT_TRUE(manager.Start());
+    struct EventCase {
+        WPARAM event;
+        bool polled;
+    };
+    const EventCase cases[] = {
+        {WTS_CONSOLE_DISCONNECT, false}, {WTS_SESSION_LOCK, false},  {WTS_CONSOLE_CONNECT, true},
+        {WTS_REMOTE_DISCONNECT, false},  {WTS_REMOTE_CONNECT, true}, {WTS_SESSION_UNLOCK, true},
+    };
+    for (const EventCase& c : cases) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(manager.Panel(), WM_WTSSESSION_CHANGE, c.event, 0, SMTO_BLOCK, 5000, &answer);
+        Sleep(300); // a read already under way ends
+        EXPECT_EQ(manager.Simulator("wait 10 1200"), c.polled) << "after event " << c.event;
+    }
+}
+
 TEST(ButtonEvents, APressWhileBusyWaitsForTheRunningProgram) {
     InstalledButtonManager manager;
     manager.Define("Short", manager.Probe("apps\\short.exe"), 3, true);

@@ -26,11 +26,15 @@ class ScriptedScanner : public ButtonScanner {
         return status;
     }
     uint32_t Milliseconds() override { return clock_; }
-    void Pause(uint32_t milliseconds) override { clock_ += milliseconds; }
+    bool Pause(uint32_t milliseconds) override {
+        clock_ += milliseconds;
+        return clock_ - start_ < endsAtMs;
+    }
 
     int16_t open = 0;
     int16_t ready = 0;
-    uint32_t commandMs = 1; // how long each command takes
+    uint32_t commandMs = 1;          // how long each command takes
+    uint32_t endsAtMs = 0xFFFFFFFFu; // the program is told to end then: pauses from then on are cut short
     std::vector<uint16_t> sent;
 
   private:
@@ -102,6 +106,15 @@ TEST(ReadPressedButton, HeldButtonIsReadEvery200Milliseconds) {
     ReadPressedButton(scanner);
     // Reads at 0, 201, ..., 1005 ms (each command takes 1 ms): the sixth finds the button released.
     EXPECT_EQ(scanner.sent.size(), 6u);
+}
+
+// An exit chosen while a button is held ends the hold at the next pause: no press, and no more
+// reads (a stuck button must not keep the program alive, nor pauses cut short make it spin).
+TEST(ReadPressedButton, ProgramEndingDuringAHoldStopsFollowingIt) {
+    ScriptedScanner scanner({{600000, 3}});
+    scanner.endsAtMs = 500;
+    EXPECT_EQ(ReadPressedButton(scanner), 0);
+    EXPECT_EQ(scanner.sent.size(), 3u) << "reads at 0, 201 and 402 ms; the pause to 603 ms was cut short";
 }
 
 struct FailureCase {

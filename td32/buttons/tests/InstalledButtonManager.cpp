@@ -3,6 +3,7 @@
 #include "testsupport/CommandLine.h"
 #include "testsupport/Registry.h"
 #include "testsupport/Wait.h"
+#include "testsupport/WindowSearch.h"
 
 #include <fstream>
 
@@ -54,17 +55,36 @@ void InstalledButtonManager::SetScannerDword(const char* value, DWORD data) cons
     writeRegistryDword(HKEY_LOCAL_MACHINE, ScannerPath(), value, data);
 }
 
+void InstalledButtonManager::SetTrigdeskString(const char* value, const std::string& data) const {
+    writeRegistryString(HKEY_LOCAL_MACHINE, TrigdeskPath(), value, data);
+}
+
+uint32_t InstalledButtonManager::ScannerCommands() {
+    SimulatorConnection::Lock lock(Scanner());
+    return Scanner().state().commandCount;
+}
+
 bool InstalledButtonManager::Simulator(const std::string& arguments) const {
     ChildProcess simulator;
     return simulator.start(quoteArgument(std::string(TD32_FOLDER) + "\\scanner-sim.exe") + " " + arguments) &&
            simulator.waitForExit(30000) && simulator.exitCode() == 0;
 }
 
-bool InstalledButtonManager::Start() {
+bool InstalledButtonManager::Start(bool shown) {
     deleteRegistryTree(HKEY_CURRENT_USER, installation_.Root());
     program_ = installation_.Start();
-    panel_ = Td32Installation::WaitForPanel(program_->id());
-    return panel_ != nullptr;
+    if (shown) {
+        panel_ = Td32Installation::WaitForPanel(program_->id());
+        return panel_ != nullptr;
+    }
+    WindowQuery query;
+    query.className = "TdClass";
+    query.processId = program_->id();
+    query.visibleOnly = false;
+    return waitUntil([&] {
+        panel_ = findTopLevelWindow(query);
+        return panel_ != nullptr && findControl(panel_, 40008) != nullptr;
+    });
 }
 
 std::vector<Launch> InstalledButtonManager::Launches() const {

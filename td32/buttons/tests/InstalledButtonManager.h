@@ -45,10 +45,13 @@ class InstalledButtonManager {
     bool Simulator(const std::string& arguments) const;
 
     // Starts td32.exe with the settings written so far (the user's copy is made afresh) and waits
-    // until its panel is shown.
-    bool Start();
+    // until its panel is shown (or, with `shown` false, made with its buttons but kept hidden).
+    bool Start(bool shown = true);
     HWND Panel() const { return panel_; }
     DWORD ProcessId() const { return program_ ? program_->id() : 0; }
+    bool WaitForExit(unsigned timeoutMs) const { return program_ && program_->waitForExit(timeoutMs); }
+    // The number of commands the simulated scanner has received.
+    uint32_t ScannerCommands();
 
     std::vector<Launch> Launches() const;
     // Waits until at least `count` programs were started.
@@ -57,6 +60,7 @@ class InstalledButtonManager {
     void EndProbes() const;
     // The busy value shared by the running td32.
     bool Busy() const { return installation_.Instance().busy != 0; }
+    void SetTrigdeskString(const char* value, const std::string& data) const;
 
   private:
     Td32Installation installation_;

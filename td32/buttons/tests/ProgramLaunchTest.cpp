@@ -40,6 +40,43 @@ TEST(ProgramLaunch, PanelButtonClickStartsItsDefinition) {
     ASSERT_TRUE(clickByMessages(waitForControl(manager.Panel(), FirstPanelButton)));
     ASSERT_TRUE(manager.WaitForLaunches(2));
     EXPECT_EQ(manager.Launches()[1].commandLine, first + " " + manager.DefinitionPath("First"));
+    for (const char* name : {"First", "Second"}) {
+        EXPECT_EQ(readRegistryDword(HKEY_LOCAL_MACHINE, manager.DefinitionPath(name), "ParentWindowHandle"),
+                  std::nullopt)
+            << "only the OCR program is told the panel";
+        EXPECT_EQ(readRegistryDword(HKEY_LOCAL_MACHINE, manager.DefinitionPath(name), "CloseNotificationID"),
+                  std::nullopt);
+    }
+}
+
+// Texts that are never checked as paths may carry arguments and start as written: "Program" beside
+// a "Key" that finds the program, and "Reset Panel" standing in for a definition whose program is
+// gone (on a scanner with the multifunction panel and button records).
+TEST(ProgramLaunch, ProgramTextsWithArgumentsStartAsCommandLines) {
+    InstalledButtonManager manager;
+    ASSERT_TRUE(manager.Simulator("capability 4 device 2"));
+    const std::string keyed = manager.Probe("apps\\keyed.exe");
+    const std::string reset = manager.Probe("apps\\reset.exe");
+    const std::string appKey = manager.ScannerPath() + "\\App Paths\\keyed.exe";
+    writeRegistryString(HKEY_LOCAL_MACHINE, appKey, "", keyed);
+    manager.SetDefinitionString("Keyed", "Key", appKey);
+    manager.SetDefinitionString("Keyed", "Program", keyed + " /scan");
+    manager.SetDefinitionDword("Keyed", "Button ID", 5);
+    manager.SetDefinitionString("Stand-in", "Program", manager.Folder() + "apps\\gone.exe");
+    manager.SetDefinitionDword("Stand-in", "Button ID", 6);
+    manager.SetTrigdeskString("Reset Panel", reset + " /reset");
+    manager.Define("Panel", manager.Probe("apps\\panel.exe"), 1, true);
+    ASSERT_TRUE(manager.Start());
+
+    ASSERT_TRUE(manager.Simulator("record 5"));
+    ASSERT_TRUE(manager.WaitForLaunches(1));
+    EXPECT_EQ(manager.Launches()[0].commandLine, keyed + " /scan " + manager.DefinitionPath("Keyed"));
+    manager.EndProbes();
+    ASSERT_TRUE(waitUntil([&] { return !manager.Busy(); }, 5000));
+
+    ASSERT_TRUE(manager.Simulator("record 6"));
+    ASSERT_TRUE(manager.WaitForLaunches(2));
+    EXPECT_EQ(manager.Launches()[1].commandLine, reset + " /reset " + manager.DefinitionPath("Stand-in"));
 }
 
 // A folder under C:\Program Files of the test's own, and a planted C:\Program.exe.
@@ -140,6 +177,27 @@ TEST(ProgramLaunch, ProgramThatCannotStartIsNamedAndThePanelComesBack) {
     ASSERT_TRUE(pressMessageBoxButton(box, IDOK));
     EXPECT_TRUE(waitUntil([&] { return !manager.Busy() && IsWindowVisible(manager.Panel()); }, 5000));
     EXPECT_TRUE(manager.Launches().empty());
+}
+
+// A replacer's definition is started with its "Command Line" (a registry reference here, resolved)
+// and " /G" in place of its key path.
+TEST(ProgramLaunch, ReplacerDefinitionGetsItsCommandLineAndG) {
+    InstalledButtonManager manager;
+    manager.Define("Panel", manager.Probe("apps\\panel.exe"), 1, true);
+    const std::string replacer = manager.TrigdeskPath() + "\\Replacer";
+    writeRegistryString(HKEY_LOCAL_MACHINE, replacer, "Program", manager.Probe("apps\\replacer.exe"));
+    const std::string replaced = manager.Probe("apps\\replaced.exe");
+    const std::string definition = replacer + "\\Application Definition\\Replaced";
+    writeRegistryString(HKEY_LOCAL_MACHINE, definition, "Program", replaced);
+    writeRegistryDword(HKEY_LOCAL_MACHINE, definition, "Button ID", 5);
+    writeRegistryString(HKEY_LOCAL_MACHINE, manager.ScannerPath() + "\\Arguments", "Line", "  -x \"a b\"");
+    writeRegistryString(HKEY_LOCAL_MACHINE, definition, "Command Line",
+                        "4," + manager.ScannerPath() + "\\Arguments,Line");
+    ASSERT_TRUE(manager.Start(false)) << "the replacer has the panel's place: it stays hidden";
+
+    ASSERT_TRUE(manager.Simulator("press 5 400"));
+    ASSERT_TRUE(manager.WaitForLaunches(1));
+    EXPECT_EQ(manager.Launches()[0].commandLine, replaced + " -x \"a b\" /G");
 }
 
 // Puts the real pointer in the screen's corner when the test ends: left over a panel button it

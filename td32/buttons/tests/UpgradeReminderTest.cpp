@@ -35,30 +35,98 @@ WindowQuery Td32Window(const InstalledButtonManager& manager) {
     return query;
 }
 
+// Gives the resource library at `path` another upgrade text (string 49), keeping string 50.
+bool ReplaceUpgradeText(const std::string& path, const std::string& text) {
+    // Strings 48 to 63 form one block: a length and the UTF-16 characters per string.
+    std::vector<WCHAR> block;
+    for (UINT id = 48; id < 64; ++id) {
+        const std::string entry = id == 49 ? text : id == 50 ? ResourceString(50) : std::string();
+        block.push_back(static_cast<WCHAR>(entry.size()));
+        for (char c : entry) {
+            block.push_back(static_cast<unsigned char>(c));
+        }
+    }
+    HANDLE update = BeginUpdateResourceA(path.c_str(), FALSE);
+    return update != nullptr &&
+           UpdateResourceA(update, RT_STRING, MAKEINTRESOURCEA(49 / 16 + 1),
+                           MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), block.data(),
+                           static_cast<DWORD>(block.size() * sizeof(WCHAR))) &&
+           EndUpdateResourceA(update, FALSE);
+}
+
+INT_PTR CALLBACK LeaveAsMade(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+// The upgrade template as the dialog manager makes it here, unfitted: its text control's and its
+// own height, and the height that `text` needs in that control's font and width.
+struct TemplateHeights {
+    int text = 0;
+    int dialog = 0;
+    int needed = 0;
+};
+TemplateHeights MeasureTemplate(const std::string& text) {
+    TemplateHeights heights;
+    HMODULE resources = LoadLibraryExA((std::string(TD32_FOLDER) + "\\Td32Res.dll").c_str(), nullptr,
+                                       LOAD_LIBRARY_AS_DATAFILE);
+    HWND dialog = CreateDialogParamA(resources, MAKEINTRESOURCEA(104), nullptr, LeaveAsMade, 0);
+    HWND control = GetDlgItem(dialog, 1003);
+    RECT rect = windowScreenRect(control);
+    heights.text = rect.bottom - rect.top;
+    const RECT window = windowScreenRect(dialog);
+    heights.dialog = window.bottom - window.top;
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    RECT measured = {0, 0, rect.right - rect.left, 0};
+    DrawTextA(dc, text.c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_EXTERNALLEADING);
+    heights.needed = measured.bottom;
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    DestroyWindow(dialog);
+    FreeLibrary(resources);
+    return heights;
+}
+
+// The dialog is fitted to its text, a long one and a short one (the library's own just fills the
+// template): the text
+// control is as tall as the text needs, the dialog grows or shrinks by the same, what lies below
+// moves with it, and the dialog is centred.
 TEST(UpgradeReminder, PendingShowsTheDialogFittedToItsTextAndCentred) {
-    for (bool remind : {true, false}) {
+    struct TextCase {
+        std::string text;
+        bool remind; // the box is left checked
+    };
+    const TextCase cases[] = {{ResourceString(49) + "\n\n" + ResourceString(49), true},
+                              {"A newer version is available.", false}};
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.text);
         InstalledButtonManager manager;
         manager.Define("Panel", manager.Probe("apps\\panel.exe"), 1, true);
         manager.SetScannerDword("Upgrade Info", 0xFFFFFFFF);
+        ASSERT_TRUE(ReplaceUpgradeText(manager.Folder() + "Td32Res.dll", c.text));
+        const TemplateHeights unfitted = MeasureTemplate(c.text);
+        ASSERT_NE(unfitted.needed, unfitted.text) << "a text that needs a change of size";
         ASSERT_TRUE(manager.Start());
 
         HWND dialog = waitForTopLevelWindow(Td32Window(manager));
         ASSERT_NE(dialog, nullptr);
         HWND text = waitForControl(dialog, 1003);
-        EXPECT_EQ(windowText(text), ResourceString(49));
+        EXPECT_EQ(windowText(text), c.text);
         HWND box = findControl(dialog, 1005);
         EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
 
         const RECT window = windowScreenRect(dialog);
+        const RECT textRect = windowScreenRect(text);
+        EXPECT_EQ(textRect.bottom - textRect.top, unfitted.needed);
+        EXPECT_EQ(window.bottom - window.top, unfitted.dialog + unfitted.needed - unfitted.text);
         EXPECT_EQ(window.left, (GetSystemMetrics(SM_CXSCREEN) - (window.right - window.left)) / 2);
         EXPECT_EQ(window.top, (GetSystemMetrics(SM_CYSCREEN) - (window.bottom - window.top)) / 2);
-        // What lies below the text moved with it: the box starts below the text's frame.
+        // What lies below moved with the text: the box below the text's frame, OK below the box.
         const RECT frame = windowScreenRect(findControl(dialog, 1004));
-        const RECT textRect = windowScreenRect(text);
         EXPECT_GE(frame.bottom, textRect.bottom);
         EXPECT_GT(windowScreenRect(box).top, frame.bottom);
         EXPECT_GT(windowScreenRect(findControl(dialog, IDOK)).top, windowScreenRect(box).top);
-        if (remind) {
+        if (c.remind) {
             saveWindowPng(dialog, std::string(SCREENSHOT_FOLDER) + "upgrade-dialog.png");
         } else {
             ASSERT_TRUE(pressButton(box));
@@ -68,7 +136,7 @@ TEST(UpgradeReminder, PendingShowsTheDialogFittedToItsTextAndCentred) {
         ASSERT_TRUE(pressButton(findControl(dialog, IDOK)));
         ASSERT_TRUE(waitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
         ASSERT_TRUE(waitUntil([&] { return UpgradeInfo(manager) != 0xFFFFFFFFu; }));
-        if (remind) {
+        if (c.remind) {
             EXPECT_GE(*UpgradeInfo(manager), before - 1);
             EXPECT_LE(*UpgradeInfo(manager), Now() + 1);
         } else {

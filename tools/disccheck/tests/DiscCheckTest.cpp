@@ -1,10 +1,13 @@
 // disc-check on a copy of the sample disc: the disc as built passes, and each broken copy (one
 // fault each) gives its finding with the file and line of the fault.
 #include "install/controls/tests/DamagedBmps.h"
+#include "tools/disccheck/CodePage.h"
 #include "tools/disccheck/DiscCheck.h"
+#include "tools/disccheck/tests/PeFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -44,7 +47,7 @@ class DiscCopy {
         fs::copy(DISC_DIR, m_root, fs::copy_options::recursive);
         for (const fs::path& ap : {"SD3200", "SD4800", "DF60"})
             for (const char* language : {"English", "German", "Japanese"})
-                WriteFile(m_root / ap / language / "Language.Dll", "MZ");
+                WriteFile(m_root / ap / language / "Language.Dll", LanguageLibrary());
         for (const char* program :
              {"install.exe", "dpinst.exe", "dpinst64.exe", "Driver/SD3200/Setup.exe",
               "Driver/SD4800/Setup.exe", "Driver/DF60/Setup.exe", "Apps/PhotoDesk/Setup.exe",
@@ -57,7 +60,7 @@ class DiscCopy {
     }
     ~DiscCopy() { fs::remove_all(m_root); }
     const fs::path& Root() const { return m_root; }
-    std::vector<Finding> Check() const { return CheckDisc(DiscTree(m_root, "disc")); }
+    std::vector<Finding> Check() const { return CheckDisc(DiscTree(m_root, "disc")).findings; }
 
   private:
     fs::path m_root;
@@ -141,10 +144,81 @@ const BrokenCopy kBrokenCopies[] = {
     {"disc without its start program", "install.exe", "", "-", Severity::Error, "install.exe is missing", ""},
     {"comment inside a section", "SD3200/English/Language.ini", "START=", "; START=", Severity::Warning,
      "comment inside section [SYSTEM]", ""},
+    // Encodings.
+    {"German texts saved as UTF-8", "SD3200/German/Language.ini", "", "=utf8", Severity::Warning,
+     "this line is UTF-8 text, which the installer reads in code page 1252", "EXIT="},
+    {"AP.INI with a UTF-8 byte-order mark", "SD4800/AP.INI", "", "=bom8", Severity::Error,
+     "saved as UTF-8 with a byte-order mark", "\xEF\xBB\xBF[LANGUAGE]"},
+    {"Japanese text with a broken Shift-JIS sequence", "DF60/Japanese/Language.ini",
+     "TITLE=", "TITLE=%1 \x82 Setup", Severity::Warning, "not valid code page 932 text", ""},
+    {"Japanese file ending in a lead byte", "SD3200/Japanese/Language.ini", "", "+\x82", Severity::Warning,
+     "the file ends in the first byte of a double-byte character", "\x82"},
+    {"text cut by a NUL byte", "SD3200/English/Language.ini", "TITLE=", "TITLE=%1 Set\x01up",
+     Severity::Warning, "a NUL byte ends the text of this line", ""},
+    {"section longer than the installer's buffer", "DF60/AP.INI", "[SYSTEM]", "=cut", Severity::Error,
+     "[APPLICATION] is longer than the 32767 bytes the installer reads of a section: it reads FILLER only in "
+     "part",
+     "FILLER="},
+    // Sizes and lists.
+    {"driver size 0", "SD3200/AP.INI", "SIZES=", "SIZES=0", Severity::Warning,
+     "the installer takes the driver for installed", ""},
+    {"size beyond what the installer holds", "SD4800/AP.INI", "DOCUSCAN SIZES=", "DOCUSCAN SIZES=4294967391",
+     Severity::Warning, "more than the installer can hold", ""},
+    {"application listed twice", "SD3200/English/Language.ini", "OPTION=PHOTODESK,DOCUSCAN,TRIGDESK",
+     "OPTION=PHOTODESK,DOCUSCAN,PHOTODESK", Severity::Warning, "lists \"PHOTODESK\" twice", ""},
+    {"list with an empty name", "SD4800/German/Language.ini", "OPTION=PHOTODESK,DOCUSCAN,TRIGDESK",
+     "OPTION=,PHOTODESK,DOCUSCAN,TRIGDESK", Severity::Error, "has an empty name", ""},
+    {"custom list longer than the rows that fit", "DF60/English/Language.ini",
+     "OPTION=PHOTODESK,DOCUSCAN,COLORCAL",
+     "OPTION=PHOTODESK,DOCUSCAN,COLORCAL,TRIGDESK,SCANVIEW,PDFMAKER,FILECABINET", Severity::Warning,
+     "lists 7 applications, but 6 rows fit above the space labels", ""},
+    // The language library.
+    {"language library without the completion screen", "SD3200/German/Language.Dll", "", "=dll-182",
+     Severity::Error, "Language.Dll lacks dialog 182 of the installer's screens", ""},
+    {"language library for another processor", "SD4800/English/Language.Dll", "", "=dll-x64", Severity::Error,
+     "Language.Dll is not a 32-bit library", ""},
+    // Texts shown as they stand.
+    {"title with a conversion", "SD3200/English/Language.ini", "TITLE=", "TITLE=%1 Setup (%s)",
+     Severity::Warning, "[SYSTEM] TITLE has \"%s\", which the installer shows as it stands", ""},
+    {"exit question with a conversion", "SD4800/German/Language.ini",
+     "EXIT=", "EXIT=$02,Beenden,%n Installation beenden?", Severity::Warning, "[SYSTEM] EXIT has \"%n\"", ""},
+    {"completion text with a conversion", "DF60/English/Language.ini",
+     "DESCRPTION-TOP=", "DESCRPTION-TOP=Setup has installed %d programs.", Severity::Warning,
+     "[REBOOT] DESCRPTION-TOP has \"%d\"", ""},
+    {"model name with a placeholder", "Model.ini", "1033=ScanDesk 3200,",
+     "1033=ScanDesk %2,Veltra ScanDesk 3200", Severity::Warning,
+     "[SD3200] 1033 has \"%2\": the names go into the texts as they stand", ""},
+    {"installation path with both folder macros", "Model.ini", "PATH=", "PATH=%1\\Veltra\\%2",
+     Severity::Warning, "[INSTALL] PATH keeps \"%2\" as it stands", ""},
+    {"start program that is not on the disc", "SD4800/English/Language.ini", "START=", "START=Tour",
+     Severity::Warning, "[SYSTEM] START names \"Tour\", which is not on the disc", ""},
+    // Unattended runs.
+    {"record without a quiet form", "SD3200/AP.INI", "TRIGDESK QUIET=", "", Severity::Warning,
+     "[APPLICATION] TRIGDESK: no TRIGDESK QUIET", "TRIGDESK="},
 };
+
+// A whole-file change of a broken copy, or the file unchanged when the code is none of these.
+std::string ChangeWholeFile(const std::string& original, const std::string& code) {
+    if (code == "=utf8") { // Latin-1 bytes as UTF-8
+        std::string utf8;
+        for (unsigned char c : original)
+            utf8 += c < 0x80
+                        ? std::string(1, static_cast<char>(c))
+                        : std::string{static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+        return utf8;
+    }
+    if (code == "=bom8")
+        return "\xEF\xBB\xBF" + original;
+    if (code == "=dll-182")
+        return LanguageLibrary({{5, 182}});
+    if (code == "=dll-x64")
+        return LanguageLibrary({}, 0x8664);
+    return original;
+}
 
 TEST(DiscCheck, EachBrokenCopyShowsItsFindingAtItsFileAndLine) {
     DiscCopy disc;
+    int detected = 0, onTarget = 0, reported = 0;
     for (const BrokenCopy& broken : kBrokenCopies) {
         SCOPED_TRACE(broken.name);
         const fs::path path = disc.Root() / broken.file;
@@ -157,11 +231,17 @@ TEST(DiscCheck, EachBrokenCopyShowsItsFindingAtItsFileAndLine) {
             ASSERT_NE(line, 0) << broken.line;
             const size_t begin = changed.find(std::string("\n") + broken.line) + 1;
             const size_t end = changed.find('\n', begin);
-            changed.replace(begin, end - begin + 1,
-                            *broken.replacement ? std::string(broken.replacement) + "\r\n" : "");
+            std::string replacement = broken.replacement;
+            if (replacement == "=cut") // one line longer than the buffer before the line
+                replacement = "FILLER=" + std::string(33000, 'x') + "\r\n" + broken.line;
+            std::replace(replacement.begin(), replacement.end(), '\x01', '\0'); // \x01 stands for a NUL byte
+            changed.replace(begin, end - begin + 1, replacement.empty() ? "" : replacement + "\r\n");
         } else {
-            // "+text" appends the text, "^xy" overwrites the first two bytes, "-" removes the file.
-            if (broken.replacement[0] == '-')
+            // "+text" appends the text, "^xy" overwrites the first two bytes, "-" removes the file,
+            // "=..." rewrites it whole.
+            if (broken.replacement[0] == '=')
+                changed = ChangeWholeFile(original, broken.replacement);
+            else if (broken.replacement[0] == '-')
                 changed.clear();
             else if (broken.replacement[0] == '+')
                 changed += broken.replacement + 1;
@@ -187,7 +267,16 @@ TEST(DiscCheck, EachBrokenCopyShowsItsFindingAtItsFileAndLine) {
         }
         EXPECT_TRUE(found) << "expected at " << file << ":" << line << "\n" << Describe(findings);
         EXPECT_EQ(errors, broken.severity == Severity::Error ? 1 : 0) << Describe(findings);
+        detected += found;
+        for (const Finding& f : findings)
+            onTarget += f.file == file && f.line == line;
+        reported += static_cast<int>(findings.size());
     }
+    // Recall: the copies whose fault is named; precision: the findings that name the fault's place.
+    const int copies = static_cast<int>(std::size(kBrokenCopies));
+    std::printf("broken copies: %d; recall %.1f %%, precision %.1f %% (%d of %d findings at the fault)\n",
+                copies, 100.0 * detected / copies, 100.0 * onTarget / reported, onTarget, reported);
+    EXPECT_GE(onTarget * 100, reported * 95);
 }
 
 // Every picture the installer's own check refuses is reported with its reason, one reason per
@@ -236,16 +325,234 @@ TEST(DiscCheck, EachPictureTheInstallerRefusesIsReportedWithItsOwnReason) {
     EXPECT_GE(reasons.size(), 8u);
 }
 
-TEST(DiscCheck, FindingsPrintAsLinesAndAsJson) {
-    const std::vector<Finding> findings = {
-        {Severity::Error, "disc/Model.ini", 12, "[COLOR] 03 has \"15\" numbers"},
-        {Severity::Warning, "disc/SD3200/Hand.cur", 0, "missing \x83\x5c\n"}};
-    EXPECT_EQ(FindingsText(findings), "disc/Model.ini:12: error: [COLOR] 03 has \"15\" numbers\n"
-                                      "disc/SD3200/Hand.cur: warning: missing \x83\x5c\\n\n");
-    EXPECT_EQ(FindingsJson(findings),
-              "[\n  {\"file\": \"disc/Model.ini\", \"line\": 12, \"severity\": \"error\", \"message\": "
-              "\"[COLOR] 03 "
-              "has \\\"15\\\" numbers\"},\n  {\"file\": \"disc/SD3200/Hand.cur\", \"line\": 0, \"severity\": "
-              "\"warning\", \"message\": \"missing \\u0083\\\\\\u000a\"}\n]\n");
+// Findings come out by file and line whatever order the checks found them in, the unattended
+// run's after the others under their heading; JSON carries each file's text as UTF-8.
+TEST(DiscCheck, FindingsPrintInFileAndLineOrderAsLinesAndAsJson) {
+    Findings findings;
+    findings.UnattendedWarning("disc/SD3200/AP.INI", 9, "[APPLICATION] TRIGDESK has no quiet form");
+    findings.Warning("disc/SD3200/Hand.cur", 0, "missing \x83\x5c\n");
+    findings.Error("disc/Model.ini", 12, "[COLOR] 03 has \"15\" numbers");
+    findings.Warning("disc/Model.ini", 3, "first");
+    findings.NoteCodePage("disc/SD3200/Hand.cur", 0, 932);
+    const std::vector<Finding> list = findings.List();
+    EXPECT_EQ(FindingsText(list),
+              "disc/Model.ini:3: warning: first\n"
+              "disc/Model.ini:12: error: [COLOR] 03 has \"15\" numbers\n"
+              "disc/SD3200/Hand.cur: warning: missing \x83\x5c\\n\n"
+              "unattended installation: records started without a quiet form\n"
+              "disc/SD3200/AP.INI:9: warning: [APPLICATION] TRIGDESK has no quiet form\n");
+    const std::string json = FindingsJson(list);
+    EXPECT_NE(json.find("{\"file\": \"disc/Model.ini\", \"line\": 12, \"severity\": \"error\", \"topic\": "
+                        "\"disc\", \"message\": \"[COLOR] 03 has \\\"15\\\" numbers\"}"),
+              std::string::npos)
+        << json;
+    // Code page 932's 0x83 0x5C is the katakana SO, U+30BD.
+    EXPECT_NE(json.find("\"message\": \"missing \xE3\x82\xBD\\u000a\"}"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"topic\": \"unattended\""), std::string::npos) << json;
     EXPECT_EQ(FindingsJson({}), "[]\n");
+    EXPECT_EQ(SummaryLine(3, 9, findings.ErrorCount(), findings.WarningCount()),
+              "3 models, 9 languages: 1 error, 3 warnings\n");
+}
+
+// A file's findings beyond the limit are counted in one closing finding, so that output and
+// memory stay in proportion to the disc.
+TEST(DiscCheck, FindingsBeyondTheLimitOfAFileAreCountedNotKept) {
+    Findings findings;
+    for (int i = 0; i < Findings::kPerFileLimit + 50; ++i)
+        findings.Warning("disc/a.ini", i + 1, "w" + std::to_string(i));
+    findings.Error("disc/a.ini", 1000, "e");
+    findings.Warning("disc/b.ini", 1, "w");
+    const std::vector<Finding> list = findings.List();
+    ASSERT_EQ(list.size(), static_cast<size_t>(Findings::kPerFileLimit + 2));
+    EXPECT_EQ(list[Findings::kPerFileLimit].message,
+              "and 51 more findings about this file (1 error), not listed");
+    EXPECT_EQ(list[Findings::kPerFileLimit].severity, Severity::Error);
+    EXPECT_EQ(findings.ErrorCount(), 1);
+    EXPECT_EQ(findings.WarningCount(), Findings::kPerFileLimit + 51);
+}
+
+// The same message about many files (a picture missing from every language's folder) is kept
+// for the first files and counted for the rest.
+TEST(DiscCheck, AMessageRepeatedForManyFilesIsCountedAfterItsFirst) {
+    Findings findings;
+    for (int i = 0; i < Findings::kPerMessageLimit + 30; ++i)
+        findings.Error("disc/L" + std::to_string(1000 + i) + "/Hand.cur", 0, "Hand.cur is missing");
+    findings.Warning("disc/L1000/Hand.cur", 0, "other");
+    const std::vector<Finding> list = findings.List();
+    ASSERT_EQ(list.size(), static_cast<size_t>(Findings::kPerMessageLimit + 2));
+    EXPECT_EQ(list.back().message, "and 30 more findings elsewhere, not listed, of: Hand.cur is missing");
+    EXPECT_EQ(list.back().severity, Severity::Error);
+    EXPECT_EQ(findings.ErrorCount(), Findings::kPerMessageLimit + 30);
+}
+
+namespace {
+
+std::u16string Utf16(const std::string& utf8) {
+    std::u16string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        uint32_t point = length == 1 ? c : c & (0x3F >> (length - 1));
+        for (int k = 1; k < length; ++k)
+            point = point << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (point >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(point);
+        }
+    }
+    return out;
+}
+
+std::string Utf16FileBytes(const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// The profile calls read a UTF-16 INI file as they read the ANSI one: every INI file of the disc
+// saved as UTF-16 gives the same store and no finding.
+TEST(DiscCheck, TheDiscSavedAsUtf16ReadsAsTheAnsiDisc) {
+    DiscCopy disc;
+    std::map<std::string, std::string> stores;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(disc.Root())) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".ini" || extension == ".INI")
+            files.push_back(entry.path());
+    }
+    ASSERT_GT(files.size(), 10u);
+    const DiscTree tree(disc.Root(), "disc");
+    const auto encodingOf = [&](const fs::path& file) {
+        const std::string name = file.filename().string();
+        const bool japanese = file.parent_path().filename() == "Japanese" || name == "Model.ini";
+        return TextEncoding{japanese ? 932 : 1252, name != "Language.ini"};
+    };
+    const auto dump = [&](const fs::path& file) {
+        Findings ignored;
+        const DiscIniFile ini =
+            ReadDiscIni(tree, fs::relative(file, disc.Root()).string(), encodingOf(file), ignored);
+        std::string text;
+        for (const auto& [section, keys] : ini.store.Sections())
+            for (const auto& [key, value] : keys)
+                text += "[" + section + "]" + key + "=" + value + "\n";
+        return text;
+    };
+    for (const fs::path& file : files)
+        stores[file.string()] = dump(file);
+    for (const fs::path& file : files) {
+        const std::string ansi = ReadFile(file);
+        WriteFile(file, Utf16FileBytes(Utf16(CodePageToUtf8(ansi, encodingOf(file).codePage))));
+    }
+    for (const fs::path& file : files)
+        EXPECT_EQ(dump(file), stores[file.string()]) << file;
+    EXPECT_EQ(Describe(disc.Check()), "");
+}
+
+// The installer reads a picture by the low 32 bits of its size: a 58-byte picture followed by
+// 4 GiB of nothing is drawn, and is not read whole to find that out.
+TEST(DiscCheck, APictureIsReadByTheLow32BitsOfItsSize) {
+    DiscCopy disc;
+    const fs::path picture = disc.Root() / "SD3200" / "English" / "FAQ_1.bmp";
+    // One pixel, 24 bits: 14 + 40 + 4 bytes, the file size field 58.
+    std::string bmp =
+        "BM" + std::string("\x3A\0\0\0", 4) + std::string(4, '\0') + std::string("\x36\0\0\0", 4);
+    bmp += std::string("\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0", 16) + std::string(24, '\0') +
+           "\x10\x20\x30";
+    bmp += '\0';
+    ASSERT_EQ(bmp.size(), 58u);
+    WriteFile(picture, bmp);
+    for (const Finding& f : disc.Check())
+        EXPECT_NE(f.file, "disc/SD3200/English/FAQ_1.bmp") << f.message;
+    fs::resize_file(picture, (uint64_t{1} << 32) + 58); // sparse: nothing is written
+    for (const Finding& f : disc.Check())
+        EXPECT_NE(f.file, "disc/SD3200/English/FAQ_1.bmp") << f.message;
+    fs::resize_file(picture, 59);
+    bool refused = false;
+    for (const Finding& f : disc.Check())
+        refused = refused ||
+                  (f.file == "disc/SD3200/English/FAQ_1.bmp" &&
+                   f.message.find("the size in its header is not the file's length") != std::string::npos);
+    EXPECT_TRUE(refused);
+}
+
+// A disc of many languages whose texts name none of the others: one finding per file, not one
+// per pair of languages.
+TEST(DiscCheck, MissingLanguageNamesAreOneFindingPerFile) {
+    DiscCopy disc;
+    std::string table = ReadFile(disc.Root() / "Model.ini");
+    for (const char* other : {"DF60=DF60\r\n", "SD4800=SD4800\r\n"})
+        table.erase(table.find(other), std::string(other).size());
+    WriteFile(disc.Root() / "Model.ini", table);
+    const fs::path model = disc.Root() / "SD3200";
+    std::string ap = ReadFile(model / "AP.INI");
+    const int count = 40;
+    std::string entries;
+    for (int i = 0; i < count; ++i) {
+        const std::string code = std::to_string(20000 + i);
+        entries += code + "=L" + std::to_string(i) + "," + code + "\r\n";
+        fs::create_directory(model / ("L" + std::to_string(i)));
+        fs::copy_file(model / "English" / "Language.ini", model / ("L" + std::to_string(i)) / "Language.ini");
+        fs::copy_file(model / "English" / "Language.Dll", model / ("L" + std::to_string(i)) / "Language.Dll");
+    }
+    ap.insert(ap.find("1031="), entries);
+    WriteFile(model / "AP.INI", ap);
+    const std::string names =
+        "[LANGUAGE] has no name for languages 20000, 20001, 20002, 20003, 20004 and 35 more";
+    int kept = 0, counted = 0;
+    for (const Finding& f : disc.Check()) {
+        kept += f.message.find(names) == 0;
+        if (f.message.find(" more findings elsewhere, not listed, of: " + names) != std::string::npos)
+            counted = std::stoi(f.message.substr(4));
+    }
+    // Each of the 43 files lacks the names of the 40 new languages: one finding each, the first
+    // ones listed and the rest counted.
+    EXPECT_EQ(kept, Findings::kPerMessageLimit);
+    EXPECT_EQ(kept + counted, count + 3);
+}
+
+// A path the ANSI file calls cannot open: the model's folder is named so long that its files'
+// paths pass 259 characters from a disc at D:\.
+TEST(DiscCheck, AModelFolderTooLongForItsFilesPathsIsReported) {
+    DiscCopy disc;
+    const std::string longName(230, 'M');
+    fs::rename(disc.Root() / "DF60", disc.Root() / longName);
+    std::string table = ReadFile(disc.Root() / "Model.ini");
+    table.replace(table.find("DF60=DF60"), 9, "DF60=" + longName);
+    WriteFile(disc.Root() / "Model.ini", table);
+    const int line = LineStartingWith(table, "DF60=");
+    bool found = false;
+    for (const Finding& f : disc.Check())
+        found = found || (f.file == "disc/Model.ini" && f.line == line &&
+                          f.message.find("beyond the 259 that Windows opens") != std::string::npos);
+    EXPECT_TRUE(found);
+}
+
+// Models that name the same folder share its files: each of its findings is given once, and the
+// models' shared device key is named.
+TEST(DiscCheck, ModelsSharingAFolderHaveItsFindingsOnce) {
+    DiscCopy disc;
+    std::string table = ReadFile(disc.Root() / "Model.ini");
+    table.insert(table.find("SD4800=SD4800"), "SD3200B=sd3200\r\n");
+    table += "\r\n[SD3200B]\r\n1031=A,B\r\n1033=A,B\r\n1041=A,B\r\n";
+    WriteFile(disc.Root() / "Model.ini", table);
+    const fs::path texts = disc.Root() / "SD3200" / "English" / "Language.ini";
+    std::string english = ReadFile(texts);
+    english.replace(english.find("TITLE="), 6, "TITLE=%s ");
+    WriteFile(texts, english);
+    int title = 0, sharedKey = 0;
+    for (const Finding& f : disc.Check()) {
+        title += f.message.find("[SYSTEM] TITLE has \"%s\"") == 0;
+        sharedKey +=
+            f.message == "model SD3200B has the device key of SD3200: an attached scanner is found as both";
+    }
+    EXPECT_EQ(title, 1);
+    EXPECT_EQ(sharedKey, 1);
 }

@@ -3,6 +3,8 @@
 #include "install/config/IniStore.h"
 #include "install/config/IniText.h"
 #include "install/config/tests/StoreDump.h"
+#include "tools/disccheck/DiscIniFile.h"
+#include "tools/disccheck/LanguageLibrary.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +71,7 @@ TEST(DiscCheckOnWindows, TheSampleDiscPassesWithoutAFinding) {
     testsupport::TempFolder scratch;
     const CheckRun run = RunDiscCheck(kDisc, scratch);
     EXPECT_EQ(run.exitCode, 0u) << run.output;
-    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.output, "3 models, 9 languages: 0 errors, 0 warnings\r\n"); // a console's text mode
 }
 
 // The checker reads the files' text itself; the installer reads them through the profile calls.
@@ -108,4 +110,58 @@ TEST(DiscCheckOnWindows, ABrokenCopyFailsWithTheFileAndLine) {
     const std::string expected =
         copy.string() + "\\SD3200\\AP.INI:" + std::to_string(line) + ": error: [APPLICATION] DOCUSCAN SIZES";
     EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+}
+
+// The checker reads a UTF-16 file itself; the installer through the profile calls, which convert
+// it into the ANSI code page. Every INI file of the disc, saved as UTF-16, gives the same store.
+TEST(DiscCheckOnWindows, AUtf16IniFileReadsAsTheProfileCallsReadIt) {
+    testsupport::TempFolder scratch;
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kDisc)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".ini" && extension != ".INI")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        // The ANSI text read as the system reads it, then written as UTF-16 with its mark.
+        const std::string ansi = ReadFile(entry.path());
+        std::wstring wide(
+            MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(),
+                            static_cast<int>(wide.size()));
+        std::string bytes = "\xFF\xFE";
+        bytes.append(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+        const std::string name = "f" + std::to_string(files++) + ".ini";
+        const std::string path = scratch.Write(name, bytes);
+        IniStore loaded;
+        ASSERT_TRUE(loaded.Load(path));
+        Findings findings;
+        const DiscTree disc(scratch.Path(), scratch.Path()); // lists the folder with this file in it
+        const DiscIniFile read =
+            ReadDiscIni(disc, name, TextEncoding{static_cast<int>(GetACP()), false}, findings);
+        EXPECT_EQ(StoreDump(loaded), StoreDump(read.store));
+    }
+    EXPECT_GT(files, 10);
+}
+
+// The language libraries the build makes are read by the checker's own PE reader: every template
+// is found, and the selection screen's rows are where the resource script puts them.
+TEST(DiscCheckOnWindows, TheBuiltLanguageLibrariesReadAsTheInstallerTakesThem) {
+    int libraries = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kDisc)) {
+        if (entry.path().filename() != "Language.Dll")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        RowLayout rows;
+        EXPECT_EQ(LanguageLibraryProblem(ReadFile(entry.path()), rows), "");
+        ASSERT_TRUE(rows.known);
+        HMODULE library = LoadLibraryExA(entry.path().string().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(library, nullptr);
+        HRSRC found = FindResourceA(library, MAKEINTRESOURCEA(170), RT_DIALOG);
+        ASSERT_NE(found, nullptr);
+        EXPECT_GT(rows.rowHeight, 0);
+        EXPECT_GT(rows.labelsTop, rows.firstRowTop);
+        FreeLibrary(library);
+        ++libraries;
+    }
+    EXPECT_EQ(libraries, 9);
 }

@@ -1,4 +1,4 @@
-#include "td32/buttons/ProgramStart.h"
+#include "td32/definitions/ProgramStart.h"
 
 #include <vector>
 
@@ -11,4 +11,14 @@ bool StartProgram(const std::string& commandLine, PROCESS_INFORMATION& process) 
     process = PROCESS_INFORMATION{};
     return CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &process) != FALSE;
+}
+
+void WaitAnsweringSentMessages(HANDLE process) {
+    // MWMO_INPUTAVAILABLE: a message sent before the wait began wakes it too.
+    while (MsgWaitForMultipleObjectsEx(1, &process, INFINITE, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE) ==
+           WAIT_OBJECT_0 + 1) {
+        // Peeking delivers the sent messages; nothing posted is removed.
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
 }

@@ -1,0 +1,81 @@
+// The native build's conversions, through the C library's tables of the Windows code pages.
+#include "tools/disccheck/CodePage.h"
+
+#include <iconv.h>
+
+#include <string>
+
+namespace {
+
+class Converter {
+  public:
+    Converter(const std::string& to, const std::string& from) : m_cd(iconv_open(to.c_str(), from.c_str())) {}
+    ~Converter() {
+        if (m_cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts what it can; false when it stopped at input it cannot convert.
+    bool Convert(const char*& in, size_t& inLeft, std::string& out) {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            return false;
+        char buffer[256];
+        while (inLeft > 0) {
+            char* next = buffer;
+            size_t outLeft = sizeof buffer;
+            char* input = const_cast<char*>(in);
+            const size_t result = iconv(m_cd, &input, &inLeft, &next, &outLeft);
+            out.append(buffer, next - buffer);
+            in = input;
+            if (result == static_cast<size_t>(-1) && next == buffer)
+                return false;
+        }
+        return true;
+    }
+
+  private:
+    iconv_t m_cd;
+};
+
+std::string Name(int codePage) {
+    return "CP" + std::to_string(codePage);
+}
+
+} // namespace
+
+std::string Utf16ToCodePage(const std::u16string& text, int codePage, bool& lossy) {
+    Converter converter(Name(codePage), "UTF-16LE");
+    std::string bytes;
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    std::string out;
+    const char* in = bytes.data();
+    size_t left = bytes.size();
+    while (!converter.Convert(in, left, out)) {
+        // One UTF-16 unit the code page lacks (both halves of a surrogate pair count as one "?").
+        const bool pair = left >= 4 && (static_cast<unsigned char>(in[1]) & 0xFC) == 0xD8;
+        const size_t skip = pair ? 4 : left >= 2 ? 2 : left;
+        out += '?';
+        lossy = true;
+        in += skip;
+        left -= skip;
+    }
+    return out;
+}
+
+std::string CodePageToUtf8(const std::string& text, int codePage) {
+    Converter converter("UTF-8", Name(codePage));
+    std::string out;
+    const char* in = text.data();
+    size_t left = text.size();
+    while (!converter.Convert(in, left, out)) {
+        out += "\xEF\xBF\xBD";
+        ++in;
+        --left;
+    }
+    return out;
+}

@@ -191,13 +191,17 @@ void CheckRows(Texts& texts, const std::string& section, ScreensInUse& screens) 
     const std::string device = texts.Shown(section, "DEVICE");
     if (texts.File().Has(section, "DEVICE") && TextBeforeFirstComma(device, lead).empty())
         texts.Error(section, "DEVICE", "has no label before a comma: the driver row shows no text");
-    std::vector<std::string> names = ApplicationNames(texts.Text(section, "OPTION"), lead);
-    const auto empty = std::find(names.begin(), names.end(), std::string());
-    if (empty != names.end()) {
-        texts.Error(section, "OPTION",
-                    "has an empty name (a comma first or two in a row): the installer shows \"[" + section +
-                        "] not found in Language.ini\" there and builds no further rows");
-        names.erase(empty, names.end());
+    const std::string& list = texts.Text(section, "OPTION");
+    const std::vector<std::string> names = ApplicationNames(list, lead);
+    // The installer passes an empty name over (a comma first or two in a row); a trailing comma is
+    // no name at all. Commas are never trail bytes.
+    for (size_t begin = 0, comma; (comma = list.find(',', begin)) != std::string::npos; begin = comma + 1) {
+        if (list.find_first_not_of(" \t", begin) >= comma) {
+            texts.Warning(section, "OPTION",
+                          "has an empty name (a comma first or two in a row), which names nothing: probably "
+                          "an application is missing there");
+            break;
+        }
     }
     std::set<std::string> seen;
     for (const std::string& name : names)

@@ -167,7 +167,7 @@ const BrokenCopy kBrokenCopies[] = {
     {"application listed twice", "SD3200/English/Language.ini", "OPTION=PHOTODESK,DOCUSCAN,TRIGDESK",
      "OPTION=PHOTODESK,DOCUSCAN,PHOTODESK", Severity::Warning, "lists \"PHOTODESK\" twice", ""},
     {"list with an empty name", "SD4800/German/Language.ini", "OPTION=PHOTODESK,DOCUSCAN,TRIGDESK",
-     "OPTION=,PHOTODESK,DOCUSCAN,TRIGDESK", Severity::Error, "has an empty name", ""},
+     "OPTION=,PHOTODESK,DOCUSCAN,TRIGDESK", Severity::Warning, "has an empty name", ""},
     {"custom list longer than the rows that fit", "DF60/English/Language.ini",
      "OPTION=PHOTODESK,DOCUSCAN,COLORCAL",
      "OPTION=PHOTODESK,DOCUSCAN,COLORCAL,TRIGDESK,SCANVIEW,PDFMAKER,FILECABINET", Severity::Warning,

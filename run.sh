@@ -10,7 +10,9 @@
 #                                 it saves the panel, its context menu and the tray state, then presses
 #                                 two simulated buttons and saves the programs they started
 #   ./run.sh preview [DISC]       every screen of every model and language of the disc (default: the
-#                                 sample disc) as screenshots and one contact sheet, on a private display
+#                                 sample disc) as screenshots and one contact sheet, on a private display;
+#                                 prints what it found on the screens (texts cut off, characters the
+#                                 font cannot draw, controls over one another) and then exits with 1
 # With DISPLAY set the windows appear there; otherwise they run on a private Xvfb display and a
 # screenshot of every window reached is saved under build/screenshots/JOB/.
 set -euo pipefail
@@ -44,12 +46,20 @@ if [ "$job" = preview ]; then
   while read -r code locale; do
     LC_ALL=${locale:-C.UTF-8} wine "$tour" tour "$windisc" "$winout" "$code" </dev/null 2>/dev/null | tr -d '\r' || true
   done < <(wine "$tour" languages "$windisc" </dev/null 2>/dev/null | tr -d '\r')
-  wine "$tour" sheet "$winout" "Screens of $disc" </dev/null >/dev/null 2>&1
+  found=0
+  findings=$(wine "$tour" sheet "$winout" "Screens of $disc" </dev/null 2>/dev/null | tr -d '\r') || found=1
   elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
   shots=$(find "$out" -name '*.png' | wc -l)
   printf 'preview: %s screenshots of %s\npreview: contact sheet %s/index.html\npreview: took %d.%01d s\n' \
     "$shots" "$disc" "$out" $((elapsed / 1000)) $((elapsed % 1000 / 100))
-  exit 0
+  if [ "$found" != 0 ]; then
+    echo "preview: found on the screens:"
+    printf '%s\n' "$findings" | sed 's/^/preview:   /'
+    echo "preview: $(printf '%s\n' "$findings" | grep -c .) findings"
+  else
+    echo "preview: nothing found on the screens"
+  fi
+  exit "$found"
 fi
 
 case "$job" in

@@ -17,6 +17,9 @@ set(PROJECT_WARNINGS -Wall -Wextra -Werror)
 if(WIN32)
   # Static runtimes: the programs need nothing but the system's own DLLs.
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # Each function and object in a section of its own, so the linker drops what nothing calls.
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections)
   add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0600 NOMINMAX)
 else()
   set(SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -111,12 +114,16 @@ endfunction()
 # their tests folders, is linked stripped: the disc is read from a slow drive as a program starts,
 # and the static runtimes bring their debug information along (the project's own code is built
 # without any in this configuration).
-function(_shipped_targets folder out)
+#
+# optimise_for_size(FOLDERS...): the code built below the folders, outside their tests folders, is
+# compiled for size: it is user-interface and configuration code that waits for the user and for
+# the system, and the smaller program is read from the disc sooner.
+function(_folder_targets folder types out)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   set(found)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+    if(type MATCHES "^(${types})$")
       list(APPEND found ${target})
     endif()
   endforeach()
@@ -124,23 +131,32 @@ function(_shipped_targets folder out)
   foreach(child IN LISTS children)
     get_filename_component(name ${child} NAME)
     if(NOT name STREQUAL tests)
-      _shipped_targets(${child} below)
+      _folder_targets(${child} "${types}" below)
       list(APPEND found ${below})
     endif()
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-function(strip_shipped_binaries)
+# Appends the value to the property of every target of the given types below the folders.
+function(_append_below folders types property value)
   if(NOT WIN32)
     return()
   endif()
-  foreach(folder IN LISTS ARGN)
-    _shipped_targets(${PROJECT_SOURCE_DIR}/${folder} targets)
+  foreach(folder IN LISTS folders)
+    _folder_targets(${PROJECT_SOURCE_DIR}/${folder} "${types}" targets)
     foreach(target IN LISTS targets)
-      set_property(TARGET ${target} APPEND PROPERTY LINK_OPTIONS -s)
+      set_property(TARGET ${target} APPEND PROPERTY ${property} ${value})
     endforeach()
   endforeach()
+endfunction()
+
+function(strip_shipped_binaries)
+  _append_below("${ARGN}" "EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY" LINK_OPTIONS -s)
+endfunction()
+
+function(optimise_for_size)
+  _append_below("${ARGN}" "EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY" COMPILE_OPTIONS -Os)
 endfunction()
 
 # td32.exe finds its libraries beside itself, so they are all built into one folder.

@@ -52,7 +52,10 @@ session_start_wine() {
   # The dialog fonts of the disc's templates are given faces with their metrics, so that every
   # screen has the size it has on Windows at 96 DPI, the size its pictures were drawn for:
   # "Microsoft Sans Serif" is the TrueType twin of Wine's "MS Sans Serif", and IPAGothic has the
-  # half-width Latin letters and height of "MS UI Gothic" at 9 points.
+  # half-width Latin letters and height of "MS UI Gothic" at 9 points. On a Japanese system (where
+  # Wine's own "System" font is left out, see session_fonts) the "System" font of the completion
+  # screen's template is IPAPGothic, which has the Japanese System font's character width (a dialog
+  # unit of 8 pixels across) and its kanji; a Western system keeps Wine's System font.
   local managed=Y
   [ -n "${SESSION_XVFB_PID:-}" ] && managed=N
   local settings
@@ -66,19 +69,24 @@ REGEDIT4
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
 "Microsoft Sans Serif"="MS Sans Serif"
 "MS UI Gothic"="IPAGothic"
+"System"="IPAPGothic"
 REG
   wine reg import "Z:$settings" </dev/null >/dev/null 2>&1
   rm -f "$settings"
 }
 
 # session_fonts: Wine's own fonts (Tahoma for "MS Shell Dlg", "MS Sans Serif", "System", ...),
-# which this Wine finds only in the prefix's Fonts folder.
+# which this Wine finds only in the prefix's Fonts folder. All but its Japanese "System" bitmap font,
+# which has no kanji: without it "System" on a Japanese system goes to the substitution that
+# session_start_wine sets.
 session_fonts() {
   local folder="$WINEPREFIX/drive_c/windows/Fonts" font
   mkdir -p "$folder"
   for font in /usr/share/wine/fonts/*; do
+    [ "${font##*/}" = jvgasys.fon ] && continue
     [ -e "$folder/${font##*/}" ] || ln -s "$font" "$folder/"
   done
+  rm -f "$folder/jvgasys.fon"
 }
 
 # session_start PREFIX [shared-display]: with shared-display and DISPLAY set, the windows go to the

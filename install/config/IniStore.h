@@ -57,6 +57,9 @@ class IniStore {
     // Fills the store from the file through the private-profile calls. False when the file does
     // not exist or is empty; the store is then unchanged.
     bool Load(const std::string& path);
+    // Fills the store with the named sections only, each as Load fills it, for a reader that needs
+    // nothing else of the file: one call per section. False as for Load.
+    bool LoadSections(const std::string& path, const std::vector<std::string>& names);
 #endif
 
     const LeadByteTable& LeadBytes() const {
@@ -65,6 +68,10 @@ class IniStore {
 
   private:
     IniSection& AddSection(const std::string& upperName);
+#ifdef _WIN32
+    // One section of the file through the profile call, into lines (kept between calls).
+    void AddProfileSection(const std::string& path, const std::string& name, std::vector<char>& lines);
+#endif
 
     LeadByteTable m_lead;
     std::map<std::string, IniSection, CodePageOrder> m_sections;

@@ -18,13 +18,28 @@ bool IniStore::Load(const std::string& path) {
     if (FileSize(path) <= 0)
         return false;
     std::vector<char> names(kProfileBufferSize, '\0');
-    std::vector<char> lines(kProfileBufferSize, '\0');
-    // Both buffers are zeroed first, so a list that the call truncates still ends inside them.
+    // Zeroed first, so a list that the call truncates still ends inside the buffer.
     GetPrivateProfileSectionNamesA(names.data(), kProfileBufferSize, path.c_str());
-    for (const std::string& name : SplitProfileList(names.data(), names.size())) {
-        std::fill(lines.begin(), lines.end(), '\0');
-        GetPrivateProfileSectionA(name.c_str(), lines.data(), kProfileBufferSize, path.c_str());
-        AddSectionLines(name, lines.data(), lines.size());
-    }
+    std::vector<char> lines(kProfileBufferSize);
+    for (const std::string& name : SplitProfileList(names.data(), names.size()))
+        AddProfileSection(path, name, lines);
     return true;
+}
+
+bool IniStore::LoadSections(const std::string& path, const std::vector<std::string>& names) {
+    if (FileSize(path) <= 0)
+        return false;
+    // The section call finds a section whatever the case of its name, and the first of a repeated
+    // name, as Load's calls by the names the file writes do.
+    std::vector<char> lines(kProfileBufferSize);
+    for (const std::string& name : names)
+        AddProfileSection(path, name, lines);
+    return true;
+}
+
+void IniStore::AddProfileSection(const std::string& path, const std::string& name, std::vector<char>& lines) {
+    // Zeroed first, so lines that the call truncates still end inside the buffer.
+    std::fill(lines.begin(), lines.end(), '\0');
+    GetPrivateProfileSectionA(name.c_str(), lines.data(), kProfileBufferSize, path.c_str());
+    AddSectionLines(name, lines.data(), lines.size());
 }

@@ -8,15 +8,23 @@
 #include "install/config/Macros.h"
 #include "install/config/Stores.h"
 
-std::string ExpandMacros(std::string& record) {
+MacroValues MachineMacroValues() {
     MacroValues values;
     values.windowsDrive = WindowsDrive();
     values.programFiles = ProgramFilesFolder(values.windowsDrive);
     values.installPath = InstallPath;
-    values.languageCode = ReadDecimal(LanguageCode);
+    return values;
+}
+
+std::string ExpandMacros(std::string& record, MacroValues machine) {
+    machine.languageCode = ReadDecimal(LanguageCode);
     const std::string* language = ApStore.Find("LANGUAGE", LanguageCode);
-    values.languageSecond = language ? LanguageSecondValue(*language, AnsiLeadBytes()) : std::string();
-    return ExpandMacros(record, values, AnsiLeadBytes());
+    machine.languageSecond = language ? LanguageSecondValue(*language, AnsiLeadBytes()) : std::string();
+    return ExpandMacros(record, machine, AnsiLeadBytes());
+}
+
+std::string ExpandMacros(std::string& record) {
+    return ExpandMacros(record, MachineMacroValues());
 }
 
 void ExpandInstallPath(std::string& path) {

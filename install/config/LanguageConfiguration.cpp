@@ -29,6 +29,18 @@ HMODULE LoadLanguageLibrary(const std::string& code) {
     return library;
 }
 
+// Releases the loaded Language.Dll, loads ApStore whole (false when that fails) and settles
+// LanguageCode on a language that AP.INI lists.
+bool LoadWholeModelSettings(LanguageLibraryState& state) {
+    ReleaseLanguageLibrary(state);
+    ApStore.Clear();
+    if (!ApStore.Load(DataFolder + "AP.INI"))
+        return false;
+    if (!ApStore.HasKey("LANGUAGE", LanguageCode))
+        LanguageCode = DefaultLanguageCode();
+    return true;
+}
+
 } // namespace
 
 void ReleaseLanguageLibrary(LanguageLibraryState& state) {
@@ -42,15 +54,11 @@ void ReleaseLanguageLibrary(LanguageLibraryState& state) {
 bool LoadModelSettings(LanguageLibraryState& state) {
     ReleaseLanguageLibrary(state);
     ApStore.Clear();
-    if (!ApStore.Load(DataFolder + "AP.INI"))
-        return false;
-    if (!ApStore.HasKey("LANGUAGE", LanguageCode))
-        LanguageCode = DefaultLanguageCode();
-    return true;
+    return ApStore.LoadSections(DataFolder + "AP.INI", {"DEVICE"});
 }
 
 bool LoadConfiguration(bool withLibrary, LanguageLibraryState& state) {
-    if (!LoadModelSettings(state))
+    if (!LoadWholeModelSettings(state))
         return false;
     if (withLibrary) {
         state.library = LoadLanguageLibrary(LanguageCode);

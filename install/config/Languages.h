@@ -29,8 +29,9 @@ int ProbeLanguage(int userLanguage, const std::string& modelIniPath);
 bool LoadConfiguration(bool withLibrary, LanguageLibraryState& state);
 
 // The part of LoadConfiguration that a model examined at start needs: releases the loaded
-// Language.Dll, loads ApStore (false when that fails) and settles LanguageCode. LanguageStore is
-// left as it was; it is loaded whole for the model that is chosen.
+// Language.Dll and loads of ApStore only the device record's section (false when AP.INI cannot be
+// loaded). Which models are found depends on the device key alone, so LanguageCode and
+// LanguageStore are left as they were; the model that is chosen is loaded whole.
 bool LoadModelSettings(LanguageLibraryState& state);
 
 // Frees the loaded Language.Dll, if any, and makes the program's own resources current again.

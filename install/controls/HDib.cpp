@@ -79,6 +79,52 @@ void HDib::Draw(HDC dc, int x, int y) {
     Draw(dc, x, y, m_width, std::labs(m_height));
 }
 
+namespace {
+
+// A place at most this many pixels larger or smaller than the picture is a picture meant for it
+// (a template's size in dialog units rounds to a pixel more or less): resampling the whole picture
+// for it would cost a great deal and show nothing but a blur.
+constexpr int kNearSizePixels = 2;
+
+bool NearSize(int place, int picture) {
+    return std::abs(place - picture) <= kNearSizePixels;
+}
+
+} // namespace
+
+void HDib::Blit(HDC dc, int x, int y) {
+    StretchDIBits(dc, x, y, m_info->bmiHeader.biWidth, std::labs(m_info->bmiHeader.biHeight), 0, 0,
+                  m_info->bmiHeader.biWidth, std::labs(m_info->bmiHeader.biHeight), m_pixels, m_info,
+                  DIB_RGB_COLORS, SRCCOPY);
+}
+
+void HDib::DrawNearSize(HDC dc, int x, int y, int width, int height) {
+    // Pixel for pixel, each half of the place anchored at its own edge: the picture's edges stay at
+    // the place's edges, and what a stretch would spread over the whole width is taken up in the
+    // middle, where the stretch too is half a pixel off either side.
+    const int pictureWidth = m_info->bmiHeader.biWidth;
+    const int pictureHeight = std::labs(m_info->bmiHeader.biHeight);
+    const int splitX = width == pictureWidth ? width : width / 2;
+    const int splitY = height == pictureHeight ? height : height / 2;
+    const struct {
+        int left, top, right, bottom;
+        int originX, originY;
+    } parts[] = {
+        {0, 0, splitX, splitY, 0, 0},
+        {splitX, 0, width, splitY, width - pictureWidth, 0},
+        {0, splitY, splitX, height, 0, height - pictureHeight},
+        {splitX, splitY, width, height, width - pictureWidth, height - pictureHeight},
+    };
+    for (const auto& part : parts) {
+        if (part.left >= part.right || part.top >= part.bottom)
+            continue;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, x + part.left, y + part.top, x + part.right, y + part.bottom);
+        Blit(dc, x + part.originX, y + part.originY);
+        RestoreDC(dc, saved);
+    }
+}
+
 void HDib::Draw(HDC dc, int x, int y, int width, int height) {
     if (!m_valid)
         return;
@@ -89,8 +135,14 @@ void HDib::Draw(HDC dc, int x, int y, int width, int height) {
     }
     const int previousMode = SetStretchBltMode(dc, HALFTONE);
     // The source is the whole picture; a top-down file's negative height is its orientation, not its size.
-    StretchDIBits(dc, x, y, width, height, 0, 0, m_info->bmiHeader.biWidth,
-                  std::labs(m_info->bmiHeader.biHeight), m_pixels, m_info, DIB_RGB_COLORS, SRCCOPY);
+    const int pictureWidth = m_info->bmiHeader.biWidth;
+    const int pictureHeight = std::labs(m_info->bmiHeader.biHeight);
+    const bool natural = width == pictureWidth && height == pictureHeight;
+    if (!natural && NearSize(width, pictureWidth) && NearSize(height, pictureHeight))
+        DrawNearSize(dc, x, y, width, height);
+    else
+        StretchDIBits(dc, x, y, width, height, 0, 0, pictureWidth, pictureHeight, m_pixels, m_info,
+                      DIB_RGB_COLORS, SRCCOPY);
     SetStretchBltMode(dc, previousMode);
     if (m_palette)
         SelectPalette(dc, previousPalette, FALSE);

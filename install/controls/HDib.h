@@ -19,6 +19,8 @@ class HDib {
     void Draw(HDC dc);
     // Natural size; a top-down file is drawn upright like any other.
     void Draw(HDC dc, int x, int y);
+    // Stretched with halftoning; a place within a pixel or two of the picture's size is covered
+    // pixel for pixel instead.
     void Draw(HDC dc, int x, int y, int width, int height);
 
     LONG m_width = 0;
@@ -37,6 +39,10 @@ class HDib {
     const BYTE* m_pixels = nullptr; // at the file header's pixel offset
 
     void Clear();
+    // The whole picture at natural size with its top-left corner at (x, y).
+    void Blit(HDC dc, int x, int y);
+    // A place a pixel or two larger or smaller than the picture, covered without resampling.
+    void DrawNearSize(HDC dc, int x, int y, int width, int height);
     // The whole file into m_fileData; false when it is missing, empty or cannot be read completely.
     bool ReadWholeFile(const std::string& path);
 };

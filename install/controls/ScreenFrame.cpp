@@ -9,6 +9,7 @@
 #include "install/controls/IButton.h"
 #include "install/controls/IStatic.h"
 #include "install/controls/PictureLookup.h"
+#include "install/controls/ToolTips.h"
 
 BEGIN_MESSAGE_MAP(ScreenFrame, CDialog)
 ON_WM_PAINT()
@@ -19,6 +20,7 @@ ON_WM_MOUSEMOVE()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
 ON_MESSAGE(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
+ON_MESSAGE(kAddToolTipsMessage, OnAddToolTips)
 ON_COMMAND_RANGE(kFirstHoverCommand, kFirstHoverCommand + kMaxDescribedButtons - 1, OnHoverCommand)
 END_MESSAGE_MAP()
 
@@ -116,6 +118,11 @@ LRESULT ScreenFrame::OnWindowPosChanged(WPARAM, LPARAM lParam) {
     if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)
         RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ERASENOW | RDW_UPDATENOW | RDW_ALLCHILDREN);
     return result;
+}
+
+LRESULT ScreenFrame::OnAddToolTips(WPARAM, LPARAM) {
+    AddPendingToolTips();
+    return 0;
 }
 
 void ScreenFrame::ComposeFirstFrame(HDC dc) {

@@ -77,6 +77,7 @@ class ScreenFrame : public CDialog {
     void OnPaint();
     LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
     LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAddToolTips(WPARAM wParam, LPARAM lParam);
     HBRUSH OnCtlColor(HDC dc, HWND window, UINT kind);
     HCURSOR OnQueryDragIcon();
     void OnLButtonDown(UINT flags, POINT point);

@@ -4,6 +4,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 HWND ToolTipWindow = nullptr;
 
 namespace {
@@ -22,9 +25,7 @@ void SetToolTipFont(const LOGFONTA& font) {
     g_toolTipFont = created;
 }
 
-} // namespace
-
-void AddToolTip(HWND dialog, int controlId, const std::string& text, const LOGFONTA& font) {
+void AddToolTipNow(HWND dialog, int controlId, const std::string& text, const LOGFONTA& font) {
     if (!ToolTipWindow) {
         INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
         late::InitCommonControlsEx(&classes);
@@ -48,4 +49,37 @@ void AddToolTip(HWND dialog, int controlId, const std::string& text, const LOGFO
     if (font.lfCharSet != 0)
         SetToolTipFont(font);
     SendMessageA(ToolTipWindow, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+struct PendingTip {
+    HWND dialog;
+    int controlId;
+    std::string text;
+    LOGFONTA font;
+};
+
+std::vector<PendingTip>& PendingTips() {
+    static std::vector<PendingTip> pending;
+    return pending;
+}
+
+} // namespace
+
+void AddToolTip(HWND dialog, int controlId, const std::string& text, const LOGFONTA& font) {
+    // The dialog is told once per batch; its message adds every tip waiting, whichever dialog
+    // asked, so a dialog destroyed before its message came loses nothing of the others'.
+    std::vector<PendingTip>& pending = PendingTips();
+    const bool told = std::any_of(pending.begin(), pending.end(),
+                                  [dialog](const PendingTip& tip) { return tip.dialog == dialog; });
+    pending.push_back({dialog, controlId, text, font});
+    if (!told)
+        PostMessageA(dialog, kAddToolTipsMessage, 0, 0);
+}
+
+void AddPendingToolTips() {
+    std::vector<PendingTip> pending;
+    pending.swap(PendingTips());
+    for (const PendingTip& tip : pending)
+        if (IsWindow(tip.dialog))
+            AddToolTipNow(tip.dialog, tip.controlId, tip.text, tip.font);
 }

@@ -8,7 +8,12 @@
 // Null until the first AddToolTip creates it; then kept until the program ends.
 extern HWND ToolTipWindow;
 
+// The message that AddToolTip posts to the dialog; the dialog answers it with AddPendingToolTips.
+constexpr UINT kAddToolTipsMessage = WM_APP + 1;
+
 // Registers the dialog's control with the tooltip control, creating that first when needed. A font
 // whose character set is not 0 becomes the tooltip control's font. Silently does nothing when the
-// tooltip control cannot be created.
+// tooltip control cannot be created. Tips are no part of a screen's first frame: they are added
+// when the dialog's posted kAddToolTipsMessage comes, after a screen being created is shown.
 void AddToolTip(HWND dialog, int controlId, const std::string& text, const LOGFONTA& font);
+void AddPendingToolTips();

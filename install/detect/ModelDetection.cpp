@@ -17,14 +17,14 @@ namespace {
 // Loads the model's settings in the probed language and returns its expanded device record;
 // false for an entry that is no model.
 bool LoadModel(const std::string& key, const std::string& folder, int probedLanguage,
-               LanguageLibraryState& language, std::string& record) {
+               LanguageLibraryState& language, const MacroValues& machine, std::string& record) {
     LanguageCode = LanguageCodeText(probedLanguage);
     if (!IsModelEntry(key, folder))
         return false;
     DataFolder = ProgramFolder + folder + "\\";
-    LoadModelSettings(language); // its texts are read only once it is chosen
+    LoadModelSettings(language); // its device record; the rest is read only once it is chosen
     record = ApStore.Value("DEVICE", "INSTALL");
-    ExpandMacros(record);
+    ExpandMacros(record, machine);
     return true;
 }
 
@@ -36,9 +36,10 @@ bool IsModelEntry(const std::string& key, const std::string& folder) {
 
 void UseCommandLineModel(const std::string& modelKey, int probedLanguage, LanguageLibraryState& language) {
     FoundModels = {modelKey};
+    const MacroValues machine = MachineMacroValues();
     for (const auto& [key, folder] : ModelStore.Section("MODEL")) {
         std::string record;
-        if (LoadModel(key, folder, probedLanguage, language, record) && key == modelKey)
+        if (LoadModel(key, folder, probedLanguage, language, machine, record) && key == modelKey)
             CheckInstallKey(record, false, kInstallKeyCreate);
     }
     LanguageCode = LanguageCodeText(probedLanguage);
@@ -48,9 +49,10 @@ void DetectModels(const std::string& commandLine, int probedLanguage, LanguageLi
     const IniSection& models = ModelStore.Section("MODEL");
     SmallModelTable = models.size() <= 2;
     const bool offerAll = ReadDecimal(ModelStore.Value("INSTALL", "INSTALL MODE")) == 1;
+    const MacroValues machine = MachineMacroValues();
     for (const auto& [key, folder] : models) {
         std::string record;
-        if (!LoadModel(key, folder, probedLanguage, language, record))
+        if (!LoadModel(key, folder, probedLanguage, language, machine, record))
             continue;
         CurrentModel = key;
         if (offerAll) {

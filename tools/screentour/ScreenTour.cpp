@@ -5,8 +5,10 @@
 //                                         to saved as OUT\<model>-<code>-<screen>.png, listed in
 //                                         OUT\shots.txt. Run it under the language's locale: the
 //                                         installer takes the user language and code page from it.
-//   screen-tour sheet OUT TITLE           the contact sheet OUT\index.html of every listed shot
-// A message box that a screen shows on the way is saved too, then answered with OK.
+//   screen-tour sheet OUT TITLE           the contact sheet OUT\index.html of every listed shot;
+//                                         prints what was found on the screens, exit status 1 then
+// A message box that a screen shows on the way is saved too, then answered with OK. Each screen
+// saved is examined by the screen probe for texts that do not fit or cannot be read.
 #include "install/config/DecimalText.h"
 #include "install/config/IniStore.h"
 #include "install/config/InstallKeyPath.h"
@@ -21,6 +23,8 @@
 #include "testsupport/WindowSearch.h"
 #include "tools/screentour/ContactSheet.h"
 #include "tools/screentour/LanguageLocale.h"
+#include "tools/screentour/ScreenFindings.h"
+#include "tools/screentour/ScreenProbeClient.h"
 
 #include <windows.h>
 
@@ -48,8 +52,8 @@ std::string Slug(const std::string& name) {
 
 class Tour {
   public:
-    Tour(std::string output, std::string model, DWORD processId)
-        : m_output(std::move(output)), m_model(std::move(model)), m_processId(processId) {}
+    Tour(ScreenProbeClient& probe, std::string output, std::string model, DWORD processId)
+        : m_probe(probe), m_output(std::move(output)), m_model(std::move(model)), m_processId(processId) {}
 
     void SetLanguage(const std::string& code, const std::string& folderName) {
         m_code = code;
@@ -90,8 +94,12 @@ class Tour {
         SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
         Sleep(300);
         const std::string file = Slug(m_model) + "-" + m_code + "-" + Slug(screen) + ".png";
-        if (saveWindowPng(window, m_output + "\\" + file))
-            m_shots.push_back({m_model, screen, m_language, file});
+        if (!saveWindowPng(window, m_output + "\\" + file))
+            return;
+        const std::optional<ScreenFacts> facts = m_probe.Read(window);
+        m_shots.push_back({m_model, screen, m_language, file,
+                           facts ? FindScreenProblems(*facts)
+                                 : std::vector<std::string>{"the screen probe could not examine it"}});
     }
 
     // Presses the control of the window and returns the screen it opens.
@@ -200,6 +208,7 @@ class Tour {
         waitUntil([&] { return !IsWindowVisible(selection); }, kScreenTimeoutMs);
     }
 
+    ScreenProbeClient& m_probe;
     std::string m_output, m_model;
     DWORD m_processId;
     std::string m_code, m_language;
@@ -249,8 +258,9 @@ void ConnectEveryScannerWithNothingInstalled(const std::string& disc, const IniS
 }
 
 // The model choice, shown before any model's texts are loaded: one per language.
-std::vector<PreviewShot> TourModelChoice(const std::string& disc, const std::string& output,
-                                         const std::string& code, const std::string& folderName) {
+std::vector<PreviewShot> TourModelChoice(ScreenProbeClient& probe, const std::string& disc,
+                                         const std::string& output, const std::string& code,
+                                         const std::string& folderName) {
     IniStore models;
     models.Load(disc + "Model.ini");
     if (models.Section("MODEL").size() < 2)
@@ -259,7 +269,7 @@ std::vector<PreviewShot> TourModelChoice(const std::string& disc, const std::str
     ChildProcess installer;
     if (!installer.start(commandLine({disc + "install.exe"}), disc))
         return {};
-    Tour tour(output, "Every model", installer.id());
+    Tour tour(probe, output, "Every model", installer.id());
     tour.SetLanguage(code, folderName);
     if (HWND choice = tour.WaitForScreen(IDC_MODEL_GO_ON, "Model choice"))
         tour.Shoot(choice, "Model choice");
@@ -273,6 +283,7 @@ std::vector<PreviewShot> TourLanguage(const std::string& disc, const std::string
                                       const std::string& code) {
     IniStore models;
     models.Load(disc + "Model.ini");
+    ScreenProbeClient probe;
     std::vector<PreviewShot> shots;
     for (const auto& [model, folder] : models.Section("MODEL")) {
         IniStore ap;
@@ -281,14 +292,14 @@ std::vector<PreviewShot> TourLanguage(const std::string& disc, const std::string
             continue;
         ConnectEveryScannerWithNothingInstalled(disc, models);
         if (shots.empty())
-            shots = TourModelChoice(disc, output, code,
+            shots = TourModelChoice(probe, disc, output, code,
                                     LanguageFolderName(ap.Value("LANGUAGE", code), ap.LeadBytes()));
         ChildProcess installer;
         if (!installer.start(commandLine({disc + "install.exe", model}), disc)) {
             std::fprintf(stderr, "screen-tour: cannot start %sinstall.exe\n", disc.c_str());
             break;
         }
-        Tour tour(output, model, installer.id());
+        Tour tour(probe, output, model, installer.id());
         tour.SetLanguage(code, LanguageFolderName(ap.Value("LANGUAGE", code), ap.LeadBytes()));
         if (HWND menu = tour.WaitForScreen(IDC_MAIN_TEXT, "Main menu"))
             tour.WalkFromMenu(menu);
@@ -362,9 +373,11 @@ int main(int argc, char** argv) {
     }
     if (command == "sheet" && argc == 4) {
         const std::string output = WithBackslash(argv[2]);
-        WriteText(output + "index.html",
-                  ContactSheetHtml(argv[3], ReadShotLines(ReadText(output + "shots.txt"))), "wb");
-        return 0;
+        const std::vector<PreviewShot> shots = ReadShotLines(ReadText(output + "shots.txt"));
+        WriteText(output + "index.html", ContactSheetHtml(argv[3], shots), "wb");
+        const std::string findings = FindingsText(shots);
+        std::fputs(findings.c_str(), stdout);
+        return findings.empty() ? 0 : 1;
     }
     std::fprintf(stderr, "usage: screen-tour languages DISC-FOLDER\n"
                          "       screen-tour tour DISC-FOLDER OUTPUT-FOLDER LANGUAGE-CODE\n"

@@ -33,10 +33,15 @@ double Now() {
     return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-double Median(std::vector<double> values) {
+double Quantile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const double at = q * (values.size() - 1);
+    const size_t low = static_cast<size_t>(at), high = std::min(low + 1, values.size() - 1);
+    return values[low] + (values[high] - values[low]) * (at - low);
+}
+
+double Median(const std::vector<double>& values) {
+    return Quantile(values, 0.5);
 }
 
 HWND ScreenWith(DWORD processId, int controlId, unsigned timeoutMs) {
@@ -144,16 +149,22 @@ int main(int argc, char** argv) {
             fprintf(stderr, "no selection screen\n");
             return 1;
         }
-        std::vector<double> runner, baseline;
+        std::vector<double> runner, baseline, pairs;
         for (int i = 0; i < runs; ++i) {
             baseline.push_back(Baseline(stub, parameters));
             runner.push_back(installer.Press([] {}));
+            pairs.push_back(runner.back() - baseline.back());
             Sleep(200);
         }
         const double overhead = Median(runner) - Median(baseline);
         printf("mode %d: runner %.1f ms, setup alone %.1f ms (medians of %d), overhead %.1f ms%s\n", mode,
                Median(runner), Median(baseline), runs, overhead,
                mode == 0 ? " including the 600 ms drain" : "");
+        // The spread: each press against the setup started alone just before it.
+        printf(
+            "mode %d: press minus its setup alone: median %.1f ms, quartiles %.1f-%.1f, extremes %.1f-%.1f\n",
+            mode, Median(pairs), Quantile(pairs, 0.25), Quantile(pairs, 0.75), Quantile(pairs, 0),
+            Quantile(pairs, 1));
         if (mode == 0)
             printf("mode 0: overhead beyond the drain %.1f ms\n", overhead - 600);
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -143,4 +144,39 @@ TEST(IniStoreLoad, TheTextReaderFillsTheStoreAsTheProfileCallsDo) {
         ASSERT_TRUE(LoadIniText(read, text));
         EXPECT_EQ(StoreDump(loaded), StoreDump(read));
     }
+}
+
+// A reader that needs a few sections gets them exactly as the whole load has them: names in any
+// case, a repeated section, a section cut at the buffer, an empty and a missing one.
+TEST(IniStoreLoad, LoadingSomeSectionsGivesThemAsTheWholeLoadDoes) {
+    std::string big = "[Device]\r\n";
+    for (int i = 0; i < 2000; ++i)
+        big += "K" + std::to_string(i) + "=" + std::string(16, 'v') + "\r\n";
+    const std::string files[] = {
+        "[Language]\r\n1033 = "
+        "eng\r\n[device]\r\nINSTALL=a\r\n[DEVICE]\r\nINSTALL=b\r\nX=1\r\n[Other]\r\nK=v\r\n",
+        "; comment\r\n[LANGUAGE]\r\n;inside\r\nDEFAULT=1033\r\n[DEVICE]\r\n[Other]\r\nINSTALL=elsewhere\r\n",
+        big + "[Language]\r\nDEFAULT=1031\r\n",
+        "[Other]\r\nK=v\r\n",
+    };
+    const std::vector<std::string> wanted = {"LANGUAGE", "DEVICE", "NOSUCH"};
+    TempFolder folder;
+    int index = 0;
+    for (const std::string& text : files) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const std::string path = folder.Write("s" + std::to_string(index++) + ".ini", text);
+        IniStore whole, some;
+        ASSERT_TRUE(whole.Load(path));
+        ASSERT_TRUE(some.LoadSections(path, wanted));
+        IniStore expected;
+        for (const auto& [name, keys] : whole.Sections())
+            if (std::find(wanted.begin(), wanted.end(), name) != wanted.end())
+                for (const auto& [key, value] : keys)
+                    expected.AddSectionLine(name, key + "=" + value);
+        EXPECT_EQ(StoreDump(expected), StoreDump(some));
+    }
+    IniStore store;
+    EXPECT_FALSE(store.LoadSections(folder.Write("empty.ini", ""), wanted));
+    EXPECT_FALSE(store.LoadSections(folder.Path() + "nosuch.ini", wanted));
+    EXPECT_TRUE(store.IsEmpty());
 }

@@ -208,6 +208,52 @@ TEST(HDib, DrawsEveryDepthUprightAtNaturalAndStretchedSizes) {
     }
 }
 
+// A colour of its own for every pixel, so that any blending of neighbours shows.
+assetgen::Image Distinct(int width, int height) {
+    assetgen::Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.at(x, y) = Rgba{static_cast<uint8_t>(20 + 25 * x), static_cast<uint8_t>(20 + 25 * y), 90};
+    return image;
+}
+
+// Which picture column (or row) lands at place column x: the left half of the place shows the
+// picture's left part, the right half its right part.
+int SourceOf(int x, int place, int picture) {
+    return x < place / 2 ? x : x - (place - picture);
+}
+
+// A place a pixel or two off the picture's size (a dialog's client area against its background)
+// gets the picture pixel for pixel, each half anchored at its own edge. Both row orders, shrunk and
+// grown, one axis or both.
+TEST(HDib, DrawsAPlaceNearThePictureSizePixelForPixel) {
+    TempFolder folder;
+    const int size = 8;
+    const assetgen::Image picture = Distinct(size, size);
+    const struct { int width, height; } places[] = {{7, 8}, {6, 8}, {8, 7}, {7, 7}, {9, 8}, {10, 10}, {6, 9}};
+    for (bool topDown : {false, true}) {
+        HDib dib;
+        ASSERT_TRUE(dib.LoadFile(folder.Write("d.bmp", Encode(picture, 24, topDown))));
+        for (const auto& place : places) {
+            SCOPED_TRACE(testing::Message()
+                         << place.width << "x" << place.height << (topDown ? " top-down" : ""));
+            Canvas canvas(place.width + 4, place.height + 4);
+            dib.Draw(canvas.Dc(), 2, 2, place.width, place.height);
+            int wrong = 0;
+            for (int y = 0; y < place.height; ++y)
+                for (int x = 0; x < place.width; ++x) {
+                    const Rgba expected =
+                        picture.at(SourceOf(x, place.width, size), SourceOf(y, place.height, size));
+                    if (canvas.At(2 + x, 2 + y) != Ref(expected) && ++wrong <= 3)
+                        ADD_FAILURE() << "pixel " << x << "," << y;
+                }
+            EXPECT_EQ(0, wrong);
+            EXPECT_EQ(RGB(255, 255, 255), canvas.At(1, 1)) << "nothing outside the place";
+            EXPECT_EQ(RGB(255, 255, 255), canvas.At(2 + place.width, 2 + place.height)) << "nothing outside";
+        }
+    }
+}
+
 Bytes ReadFileBytes(const std::string& path) {
     Bytes bytes;
     if (FILE* file = std::fopen(path.c_str(), "rb")) {

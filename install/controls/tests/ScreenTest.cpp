@@ -875,3 +875,50 @@ TEST_F(Screen, LinkEnteredWhileHeldWaitsForTheRelease) {
 }
 
 } // namespace
+
+// Tips wait for the message posted to their dialog, so that a screen's first frame is shown
+// before the tooltip control is made; the tips of a dialog destroyed before its message came are
+// dropped without losing those of another.
+TEST(ToolTips, AreAddedWhenTheDialogsMessageComes) {
+    ToolTipWindow = nullptr; // as at a program start: this thread makes its own
+    auto dialogWithButton = [] {
+        HWND dialog =
+            CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+        CreateWindowExA(0, "BUTTON", "", WS_CHILD, 0, 0, 20, 20, dialog, reinterpret_cast<HMENU>(7), nullptr,
+                        nullptr);
+        return dialog;
+    };
+    auto tipOf = [](HWND dialog) {
+        char text[80] = "";
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = dialog;
+        tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, 7));
+        tool.lpszText = text;
+        if (ToolTipWindow)
+            SendMessageA(ToolTipWindow, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+        return std::string(text);
+    };
+    HWND gone = dialogWithButton(), kept = dialogWithButton();
+    LOGFONTA font{};
+    AddToolTip(gone, 7, "Gone", font);
+    AddToolTip(kept, 7, "Kept", font);
+    EXPECT_EQ(nullptr, ToolTipWindow) << "made before the dialog's message";
+    DestroyWindow(gone);
+
+    MSG msg;
+    int told = 0;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (msg.message == kAddToolTipsMessage && msg.hwnd == kept) {
+            ++told;
+            AddPendingToolTips();
+        }
+    EXPECT_EQ(1, told);
+    ASSERT_NE(nullptr, ToolTipWindow);
+    EXPECT_EQ("Kept", tipOf(kept));
+    EXPECT_EQ(1, SendMessageA(ToolTipWindow, TTM_GETTOOLCOUNT, 0, 0));
+
+    DestroyWindow(kept);
+    DestroyWindow(ToolTipWindow);
+    ToolTipWindow = nullptr;
+}

@@ -1,6 +1,7 @@
 // Creates every dialog of the installer's resources — from install.exe's own resources (linked
 // into this test) and from each language's Language.Dll — and checks the controls that the
 // screens bind: id, kind, place and size in dialog units, visibility and the styles they rely on.
+// The sample disc's libraries place three controls differently, so that everything fits.
 #include "install/res/ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,29 @@ const std::vector<DialogSpec>& Dialogs() {
     return dialogs;
 }
 
+// Where the language libraries differ from the program's own templates.
+struct LibraryPlace {
+    int dialog, control;
+    int x, y, width, height;
+};
+const LibraryPlace kLibraryPlaces[] = {
+    {IDD_MAIN_MENU, 1008, 42, 297, 86, 0}, // whole above the screen's bottom edge
+    {IDD_COMPLETE, 1056, 91, 48, 185, 20}, // the restart choices beside the picture, not over it
+    {IDD_COMPLETE, 1057, 91, 73, 185, 18},
+};
+
+ControlSpec InModule(ControlSpec c, int dialog, bool library) {
+    if (library)
+        for (const LibraryPlace& place : kLibraryPlaces)
+            if (place.dialog == dialog && place.control == c.id) {
+                c.x = place.x;
+                c.y = place.y;
+                c.width = place.width;
+                c.height = place.height;
+            }
+    return c;
+}
+
 INT_PTR CALLBACK NoProc(HWND, UINT, WPARAM, LPARAM) {
     return FALSE;
 }
@@ -155,8 +179,9 @@ std::string FontFace(HWND dialog) {
     return font.lfFaceName;
 }
 
-// Checks every template of one resource module; `japanese` selects the expected fonts.
-void CheckModule(HINSTANCE module, bool japanese) {
+// Checks every template of one resource module; `japanese` selects the expected fonts, `library`
+// the places of a language library.
+void CheckModule(HINSTANCE module, bool japanese, bool library) {
     for (const DialogSpec& d : Dialogs()) {
         SCOPED_TRACE("dialog " + std::to_string(d.id));
         // Created hidden and without a parent, whatever the template says about visibility.
@@ -175,8 +200,9 @@ void CheckModule(HINSTANCE module, bool japanese) {
         // In pixels: the size the screen has on Windows at 96 DPI in its font, the size the skin's
         // pictures are drawn for (the main menu's background is 600 x 504). 4 x 8 units are 6 x 13
         // pixels in "Microsoft Sans Serif" 8, "MS Shell Dlg" 8 and "MS UI Gothic" 9, and 8 x 16 in
-        // the System font (8 x 18 on a Japanese system).
-        const SIZE base = d.id == IDD_COMPLETE ? SIZE{8, GetACP() == 932 ? 18 : 16} : SIZE{6, 13};
+        // the System font (8 x 14 on a Japanese system, whose System font, with kanji, is IPAPGothic
+        // in the test prefixes).
+        const SIZE base = d.id == IDD_COMPLETE ? SIZE{8, GetACP() == 932 ? 14 : 16} : SIZE{6, 13};
         EXPECT_EQ(MulDiv(d.width, base.cx, 4), client.right) << "width in pixels";
         EXPECT_EQ(MulDiv(d.height, base.cy, 8), client.bottom) << "height in pixels";
         if (!(style & WS_CAPTION)) {
@@ -193,7 +219,8 @@ void CheckModule(HINSTANCE module, bool japanese) {
         } else if (!d.shellFont) {
             EXPECT_EQ(face, "Microsoft Sans Serif");
         }
-        for (const ControlSpec& c : d.controls) {
+        for (const ControlSpec& own : d.controls) {
+            const ControlSpec c = InModule(own, d.id, library);
             SCOPED_TRACE("control " + std::to_string(c.id));
             HWND control = GetDlgItem(dialog, c.id);
             ASSERT_NE(control, nullptr);
@@ -239,14 +266,14 @@ void CheckLibrary(const char* path, bool japanese) {
     SCOPED_TRACE(path);
     HMODULE module = LoadLibraryA(WindowsPath(path).c_str());
     ASSERT_NE(module, nullptr);
-    CheckModule(module, japanese);
+    CheckModule(module, japanese, true);
     FreeLibrary(module);
 }
 
 } // namespace
 
 TEST(InstallerTemplates, ProgramsOwnResourcesHoldEveryTemplate) {
-    CheckModule(GetModuleHandleA(nullptr), false);
+    CheckModule(GetModuleHandleA(nullptr), false, false);
 }
 
 TEST(InstallerTemplates, EveryLanguageLibraryHoldsTheSameTemplatesInItsFont) {

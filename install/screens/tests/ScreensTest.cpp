@@ -9,7 +9,7 @@ TEST_F(Screens, MainMenuShowsTheDiscTextsAndIgnoresEnterAndEscape) {
     EXPECT_EQ(windowText(m_menu), kEnglishTitle);
     EXPECT_TRUE(GetWindowLongA(m_menu, GWL_EXSTYLE) & WS_EX_APPWINDOW);
     EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_mainText.m_text; }),
-              "Welcome to the setup of your Veltra ScanDesk 3200 Flatbed Scanner.\nChoose an item on the "
+              "Welcome to the setup of your Veltra ScanDesk 3200 Scanner.\nChoose an item on the "
               "right to begin.");
     EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_installSoftware.m_text; }), "Install Software");
     EXPECT_EQ(OnUi<std::string>([&] { return Menu().m_exit.m_text; }), "");

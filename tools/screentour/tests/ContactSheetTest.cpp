@@ -17,10 +17,10 @@ size_t Count(const std::string& text, const std::string& what) {
 // the columns stay aligned.
 TEST(ContactSheet, OneTablePerModelWithScreensAsRowsAndLanguagesAsColumns) {
     const std::vector<PreviewShot> shots = {
-        {"SD3200", "Main menu", "1033 English", "SD3200-1033-menu.png"},
-        {"SD3200", "Main menu", "1031 German", "SD3200-1031-menu.png"},
-        {"SD3200", "Install type", "1031 German", "SD3200-1031-type.png"},
-        {"DF60", "Main menu", "1033 English", "DF60 & <1>.png"},
+        {"SD3200", "Main menu", "1033 English", "SD3200-1033-menu.png", {}},
+        {"SD3200", "Main menu", "1031 German", "SD3200-1031-menu.png", {}},
+        {"SD3200", "Install type", "1031 German", "SD3200-1031-type.png", {}},
+        {"DF60", "Main menu", "1033 English", "DF60 & <1>.png", {}},
     };
     const std::string html = ContactSheetHtml("Sample disc", shots);
     EXPECT_EQ(Count(html, "<table>"), 2u);
@@ -36,11 +36,40 @@ TEST(ContactSheet, OneTablePerModelWithScreensAsRowsAndLanguagesAsColumns) {
 }
 
 TEST(ContactSheet, ShotsOfSeparateRunsReadBackFromTheirLines) {
-    const PreviewShot a{"SD3200", "Main menu", "1041 Japanese", "SD3200-1041-main-menu.png"};
-    const PreviewShot b{"DF60", "Documents", "1033 English", "DF60-1033-documents.png"};
+    const PreviewShot a{"SD3200", "Main menu", "1041 Japanese", "SD3200-1041-main-menu.png", {}};
+    const PreviewShot b{"DF60", "Documents", "1033 English", "DF60-1033-documents.png", {}};
     const std::vector<PreviewShot> shots = ReadShotLines(ShotLine(a) + "broken line\n" + ShotLine(b));
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_EQ(shots[0].language, a.language);
     EXPECT_EQ(shots[1].file, b.file);
     EXPECT_EQ(shots[1].screen, b.screen);
+}
+
+// A screen with findings is framed and lists them; the page begins with all of them, each linked
+// to its screen; the printed list names model, language and screen.
+TEST(ContactSheet, ScreensWithFindingsAreMarkedAndListed) {
+    const PreviewShot clean{"SD3200", "Main menu", "1041 Japanese", "sd3200-1041-main-menu.png", {}};
+    const PreviewShot found{"SD3200",
+                            "Completion",
+                            "1041 Japanese",
+                            "sd3200-1041-completion.png",
+                            {"control 1060 (Static) \"完了\": the font \"System\" has no glyph for \"完了\"",
+                             "control 1056 (Button) lies over control 1059 (Static)"}};
+    const std::vector<PreviewShot> shots = ReadShotLines(ShotLine(clean) + ShotLine(found));
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_TRUE(shots[0].findings.empty());
+    EXPECT_EQ(shots[1].findings, found.findings);
+
+    const std::string html = ContactSheetHtml("Sample disc", shots);
+    EXPECT_EQ(Count(html, "<td class=\"finding\""), 1u);
+    EXPECT_NE(html.find("<td class=\"finding\" id=\"sd3200-1041-completion.png\">"), std::string::npos);
+    EXPECT_NE(html.find("<li><a href=\"#sd3200-1041-completion.png\">SD3200, 1041 Japanese, Completion</a>: "
+                        "control 1056 (Button) lies over control 1059 (Static)</li>"),
+              std::string::npos);
+    EXPECT_NE(html.find("no glyph for &quot;完了&quot;</li><li>control 1056 (Button) lies over control 1059 "
+                        "(Static)</li></ul></td>"),
+              std::string::npos);
+    EXPECT_EQ(FindingsText(shots), "SD3200, 1041 Japanese, Completion: " + found.findings[0] +
+                                       "\nSD3200, 1041 Japanese, Completion: " + found.findings[1] + "\n");
+    EXPECT_EQ(ContactSheetHtml("Clean", {clean}).find("finding\""), std::string::npos);
 }

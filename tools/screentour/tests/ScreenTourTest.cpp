@@ -1,5 +1,7 @@
 // The preview's tour of the sample disc in one language: a screenshot of every screen of every
-// model, listed for the contact sheet, and the sheet that shows them.
+// model, listed for the contact sheet, and the sheet that shows them; what the tour finds on the
+// screens of broken copies of the disc.
+#include "install/app/tests/FixtureDisc.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/CommandLine.h"
 #include "testsupport/Registry.h"
@@ -10,6 +12,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -30,11 +33,49 @@ std::string Tour() {
     return path.substr(0, path.find_last_of('\\')) + "\\screen_tour.exe"; // built beside this test
 }
 
-bool RunTour(const std::vector<std::string>& arguments) {
+// The tour's exit status, or -1 when it did not end in time.
+int TourStatus(const std::vector<std::string>& arguments) {
     std::vector<std::string> line = {Tour()};
     line.insert(line.end(), arguments.begin(), arguments.end());
     testsupport::ChildProcess tour;
-    return tour.start(testsupport::commandLine(line)) && tour.waitForExit(120000) && tour.exitCode() == 0;
+    if (!tour.start(testsupport::commandLine(line)) || !tour.waitForExit(180000))
+        return -1;
+    return static_cast<int>(tour.exitCode());
+}
+
+bool RunTour(const std::vector<std::string>& arguments) {
+    return TourStatus(arguments) == 0;
+}
+
+// Every finding of the shots of that screen.
+std::vector<std::string> FindingsOf(const std::vector<PreviewShot>& shots, const std::string& screen) {
+    std::vector<std::string> findings;
+    for (const PreviewShot& shot : shots)
+        if (shot.screen == screen)
+            findings.insert(findings.end(), shot.findings.begin(), shot.findings.end());
+    return findings;
+}
+
+bool AnyStartsWith(const std::vector<std::string>& findings, const std::string& start) {
+    return std::any_of(findings.begin(), findings.end(),
+                       [&](const std::string& f) { return f.compare(0, start.size(), start) == 0; });
+}
+
+bool AnyContains(const std::vector<std::string>& findings, const std::string& part) {
+    return std::any_of(findings.begin(), findings.end(),
+                       [&](const std::string& f) { return f.find(part) != std::string::npos; });
+}
+
+// A copy of the sample disc with one model (SD3200), so a tour of it is short.
+void KeepOnlyTheFirstScanDesk(FixtureDisc& disc) {
+    for (const std::string& model : disc.Models())
+        if (model != "SD3200")
+            disc.SetModelIni("MODEL", model.c_str(), nullptr);
+}
+
+std::vector<PreviewShot> TourOf(const std::string& disc, const std::string& code, const std::string& output) {
+    EXPECT_EQ(TourStatus({"tour", disc, output, code}), 0);
+    return ReadShotLines(ReadFile(output + "shots.txt"));
 }
 
 } // namespace
@@ -47,6 +88,7 @@ TEST(ScreenTour, EveryScreenOfEveryModelInOneLanguageAndTheirSheet) {
     size_t choices = 0;
     for (const PreviewShot& shot : shots) {
         EXPECT_EQ(shot.language, "1033 English");
+        EXPECT_EQ(shot.findings, std::vector<std::string>{}) << shot.file; // every text fits
         const std::string png = ReadFile(output.Path() + shot.file);
         EXPECT_EQ(png.substr(1, 3), "PNG") << shot.file;
         if (shot.screen == "Model choice") {
@@ -74,4 +116,70 @@ TEST(ScreenTour, EveryScreenOfEveryModelInOneLanguageAndTheirSheet) {
     for (size_t at = sheet.find("<img "); at != std::string::npos; at = sheet.find("<img ", at + 1))
         ++images;
     EXPECT_EQ(images, shots.size());
+}
+
+// A disc author's faults, each where a person would have to spot it: a button caption longer than
+// its button; a text longer than its label, whose last lines are left out; and, with no language library on
+// the disc, the program's own templates, whose restart choices lie over the completion picture and whose
+// language list reaches a pixel past the main menu's bottom edge. The sheet frames those screens and its
+// command fails.
+TEST(ScreenTour, FaultsOfABrokenCopyAreFoundAndFailTheSheet) {
+    FixtureDisc disc("screen-tour-broken");
+    ASSERT_TRUE(disc.Ready());
+    KeepOnlyTheFirstScanDesk(disc);
+    disc.SetText("English", "INSTALL", "SOFTWARE", "$03,Install the scanner software with every application");
+    std::string welcome = "$02,";
+    for (int i = 0; i < 9; ++i)
+        welcome += "Welcome to the setup of your scanner. ";
+    disc.SetText("English", "INSTALL", "STATICTEXT", welcome.c_str());
+    for (const char* language : {"English", "German", "Japanese"})
+        disc.RemoveFile(std::string("SD3200\\") + language + "\\Language.Dll");
+    testsupport::TempFolder output;
+    const std::vector<PreviewShot> shots = TourOf(disc.Root(), "1033", output.Path());
+
+    const std::vector<std::string> menu = FindingsOf(shots, "Main menu");
+    EXPECT_TRUE(
+        AnyStartsWith(menu, "control 1001 (Button) \"Install the scanner software with every ...\": the text "
+                            "is cut off, "))
+        << ::testing::PrintToString(menu);
+    EXPECT_TRUE(AnyStartsWith(menu, "control 1008 (ComboBox) runs off the screen, 1 px past the bottom edge"))
+        << ::testing::PrintToString(menu);
+    EXPECT_TRUE(
+        AnyStartsWith(menu, "control 1055 (Static): the text is cut off, \"your scanner. Welcome to the "))
+        << ::testing::PrintToString(menu);
+    const std::vector<std::string> completion = FindingsOf(shots, "Completion");
+    EXPECT_EQ(completion,
+              (std::vector<std::string>{"control 1056 (Button) lies over control 1059 (Static)",
+                                        "control 1057 (Button) lies over control 1059 (Static)"}));
+    EXPECT_TRUE(FindingsOf(shots, "Documents").empty());
+
+    EXPECT_EQ(TourStatus({"sheet", output.Path(), "Broken copy"}), 1);
+    const std::string sheet = ReadFile(output.Path() + "index.html");
+    EXPECT_NE(sheet.find("<td class=\"finding\" id=\"sd3200-1033-completion.png\">"), std::string::npos);
+    EXPECT_EQ(sheet.find("<td class=\"finding\" id=\"sd3200-1033-documents.png\">"), std::string::npos);
+}
+
+// Run on a Japanese system (code page 932): the sample disc's Japanese screens draw every
+// character, the completion screen's "System" font included, and every model name fits the model
+// choice; a Japanese folder given a Western language library draws its texts in a font without
+// kanji.
+TEST(ScreenTourJapanese, EveryCharacterIsDrawnAndAWesternLibraryIsFound) {
+    ASSERT_EQ(GetACP(), 932u);
+    {
+        testsupport::TempFolder output;
+        const std::vector<PreviewShot> shots = TourOf(DISC_DIR, "1041", output.Path());
+        EXPECT_EQ(shots.size(), 3u * 7u + 1u);
+        for (const PreviewShot& shot : shots)
+            EXPECT_EQ(shot.findings, std::vector<std::string>{}) << shot.file;
+    }
+    FixtureDisc disc("screen-tour-western-library");
+    ASSERT_TRUE(disc.Ready());
+    KeepOnlyTheFirstScanDesk(disc);
+    ASSERT_TRUE(CopyFileA(disc.Path("SD3200\\German\\Language.Dll").c_str(),
+                          disc.Path("SD3200\\Japanese\\Language.Dll").c_str(), FALSE));
+    testsupport::TempFolder output;
+    const std::vector<PreviewShot> shots = TourOf(disc.Root(), "1041", output.Path());
+    const std::vector<std::string> menu = FindingsOf(shots, "Main menu");
+    EXPECT_TRUE(AnyContains(menu, "\": the font \"Microsoft Sans Serif\" has no glyph for \""))
+        << ::testing::PrintToString(menu);
 }

@@ -71,7 +71,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     text.headline = "Installing " + product + "...";
     text.detail =
         options.folder.empty() ? std::string("Copying files") : "Copying files to " + options.folder;
-    ShowProgress(instance, text, options.showMilliseconds);
+    if (options.quiet)
+        Sleep(options.showMilliseconds);
+    else
+        ShowProgress(instance, text, options.showMilliseconds);
     if (options.crash)
         TerminateProcess(GetCurrentProcess(), static_cast<UINT>(EXCEPTION_ACCESS_VIOLATION));
 

@@ -87,6 +87,8 @@ std::string ParseSetupOptions(const std::string& arguments, SetupOptions& option
             options.writeInstalled = true;
         else if (name == "NOTIFY" && !hasValue)
             options.notify = true;
+        else if (name == "QUIET" && !hasValue)
+            options.quiet = true;
         else if (name == "CRASH" && !hasValue)
             options.crash = true;
         else if (name == "HANDOVER" && !hasValue)

@@ -3,6 +3,7 @@
 //   /INSTALLED                             also write the DWORD value INSTALLED = 1 there
 //   /NOTIFY                                broadcast "KestrixInstallation" (wParam 1, lParam 0) at the end
 //   /SHOW=milliseconds                     how long the progress window is shown (default 1500)
+//   /QUIET                                 takes as long, but shows no window
 //   /EXIT=code                             the exit code (decimal or 0x hex, default 0)
 //   /MESSAGE="name"                        the registered message /NOTIFY broadcasts instead, so that
 //                                          a test's setups are told apart from others running
@@ -24,6 +25,7 @@ struct SetupOptions {
     std::string keyPath; // below the root, without a leading backslash
     bool writeInstalled = false;
     bool notify = false;
+    bool quiet = false;
     std::string message = "KestrixInstallation";
     bool crash = false;
     bool handover = false;

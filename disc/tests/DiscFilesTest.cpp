@@ -298,6 +298,21 @@ void CheckRecord(const std::string& record, bool device, std::set<std::string>& 
     EXPECT_EQ(options.exitCode, 0u);
 }
 
+// An unattended run appends the record's quiet form: the stand-in's records give theirs, which
+// its setup must take as quiet; the real packages' parameters are silent already.
+void CheckQuietForm(const std::string& record, const std::string& quiet) {
+    SCOPED_TRACE(record);
+    const std::vector<std::string> f = SplitAtCommas(record);
+    ASSERT_GE(f.size(), 6u);
+    if (f[4] == "Apps\\ScanView\\Setup.exe" || f[4] == "Apps\\PdfMaker\\Setup.msi") {
+        EXPECT_EQ(quiet, "");
+        return;
+    }
+    SetupOptions options;
+    ASSERT_EQ(ParseSetupOptions(f.back() + " " + quiet, options), "");
+    EXPECT_TRUE(options.quiet);
+}
+
 } // namespace
 
 TEST(SampleDisc, InstallRecordsAgreeWithTheirSetupParameters) {
@@ -305,6 +320,7 @@ TEST(SampleDisc, InstallRecordsAgreeWithTheirSetupParameters) {
     for (const Model& m : Models()) {
         SCOPED_TRACE(m.folder);
         CheckRecord(m.ap.Value("DEVICE", "INSTALL"), true, discs, modes, restartFlags);
+        CheckQuietForm(m.ap.Value("DEVICE", "INSTALL"), m.ap.Value("DEVICE", "QUIET"));
         EXPECT_GT(std::stoi(m.ap.Value("DEVICE", "SIZES")), 0);
         int applications = 0;
         for (const auto& [name, value] : m.ap.Section("APPLICATION")) {
@@ -316,6 +332,7 @@ TEST(SampleDisc, InstallRecordsAgreeWithTheirSetupParameters) {
                 continue;
             ++applications;
             CheckRecord(value, false, discs, modes, restartFlags);
+            CheckQuietForm(value, m.ap.Value("APPLICATION", name + " QUIET"));
             EXPECT_GT(std::stoi(m.ap.Value("APPLICATION", name + " SIZES")), 0) << name;
         }
         EXPECT_GE(applications, 4);

@@ -24,7 +24,7 @@ BOOL CInstallApp::InitInstance() {
     ProgramFolder = path;
     ProgramFolder.erase(ProgramFolder.find_last_of('\\') + 1);
 
-    RunSequence(m_lpCmdLine, m_language);
+    m_exitCode = RunSequence(m_lpCmdLine, m_language);
 
     ReleaseLanguageLibrary(m_language);
     m_pMainWnd = nullptr;

@@ -10,9 +10,11 @@
 class CInstallApp : public CWinApp {
   public:
     BOOL InitInstance() override;
+    int ExitInstance() override { return m_exitCode; }
 
     // The loaded Language.Dll and the program's own resources.
     LanguageLibraryState m_language;
+    int m_exitCode = 0;
 };
 
 extern CInstallApp theApp;

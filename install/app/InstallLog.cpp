@@ -4,14 +4,13 @@
 
 #include <windows.h>
 
-#include <vector>
-
 namespace {
 
-bool g_started = false;
-std::vector<std::string> g_kept;
+std::string g_path;
+HANDLE g_file = INVALID_HANDLE_VALUE;
+bool g_opened = false; // tried once: a log that cannot be opened is not tried at every line
 
-std::string LogPath() {
+std::string DefaultLogPath() {
     char folder[MAX_PATH + 1];
     const DWORD length = GetTempPathA(sizeof folder, folder);
     if (length == 0 || length >= sizeof folder)
@@ -19,18 +18,18 @@ std::string LogPath() {
     return std::string(folder) + kInstallLogName;
 }
 
-// Appends, shared with readers and with a second installer; nothing is reported when it fails.
-void Append(const std::string& lines) {
-    const std::string path = LogPath();
-    if (path.empty() || lines.empty())
-        return;
-    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    DWORD written = 0;
-    WriteFile(file, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr);
-    CloseHandle(file);
+// Appends, shared with readers and with a second installer. The handle stays open for the
+// process's life; each line goes to the system at once, nothing is held in the process.
+HANDLE LogFile() {
+    if (!g_opened) {
+        g_opened = true;
+        if (g_path.empty())
+            g_path = DefaultLogPath();
+        if (!g_path.empty())
+            g_file = CreateFileA(g_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    return g_file;
 }
 
 LogTime Now() {
@@ -41,21 +40,15 @@ LogTime Now() {
 
 } // namespace
 
-void LogEvent(const std::string& event) {
-    std::string line = LogLine(Now(), event);
-    if (g_started)
-        Append(line);
-    else
-        g_kept.push_back(std::move(line));
+void SetLogFile(const std::string& path) {
+    g_path = path;
 }
 
-void StartLogFile() {
-    if (g_started)
+void LogEvent(const std::string& event) {
+    HANDLE file = LogFile();
+    if (file == INVALID_HANDLE_VALUE)
         return;
-    g_started = true;
-    std::string lines;
-    for (const std::string& line : g_kept)
-        lines += line;
-    g_kept.clear();
-    Append(lines);
+    const std::string line = LogLine(Now(), GetCurrentProcessId(), event);
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }

@@ -1,8 +1,8 @@
-// The installer's log, %TEMP%\ScannerSetup.log: what it did, one timestamped line per event, for
-// support to read when an installation "did nothing".
-//
-// Start-up writes nothing: events before the main menu shows are kept in memory and written when
-// it does (or when the installer ends without one). A log that cannot be written is passed over.
+// The installer's log, %TEMP%\ScannerSetup.log unless /log names another file: what it did, one
+// timestamped line per event with the process id, for support to read when an installation "did
+// nothing". Each line is written as it happens, so a crash or a kill leaves what came before it;
+// the two processes of a driver restart append to the same file. A log that cannot be written is
+// passed over.
 #pragma once
 
 #include <string>
@@ -10,6 +10,6 @@
 // The file's name in the user's temporary folder.
 constexpr const char* kInstallLogName = "ScannerSetup.log";
 
+// Before the first event: the file the log goes to instead of the default one.
+void SetLogFile(const std::string& path);
 void LogEvent(const std::string& event);
-// Opens the log for appending and writes what was kept; every later event is appended at once.
-void StartLogFile();

@@ -1,9 +1,13 @@
 #include "install/app/RunSequence.h"
 
+#include "install/app/CommandSwitches.h"
 #include "install/app/Globals.h"
 #include "install/app/InstallApp.h"
 #include "install/app/InstallLog.h"
+#include "install/app/LoggedMessageBox.h"
 #include "install/app/StartupLog.h"
+#include "install/app/UnattendedExit.h"
+#include "install/app/UnattendedRun.h"
 #include "install/config/CaptionText.h"
 #include "install/config/CommaParts.h"
 #include "install/config/InstallKey.h"
@@ -17,6 +21,7 @@
 #include "install/detect/PlatformCode.h"
 #include "install/detect/ShellOpen.h"
 #include "install/res/ResourceIds.h"
+#include "install/screens/CompleteDlg.h"
 #include "install/screens/InstallDlg.h"
 
 namespace {
@@ -60,7 +65,6 @@ void RunMainMenu() {
         menu->ShowWindow(SW_SHOW);
         SetForegroundWindow(menu->m_hWnd);
         BringWindowToTop(menu->m_hWnd);
-        StartLogFile();
         MSG msg;
         while (MenuResult == 0 && GetMessageA(&msg, nullptr, 0, 0) != -1) {
             if (MenuResult != 0)
@@ -83,10 +87,11 @@ void RecordDevice() {
     CheckInstallKey(record, false, kInstallKeyCreate);
 }
 
-void LoadLoggedConfiguration(LanguageLibraryState& language) {
+bool LoadLoggedConfiguration(LanguageLibraryState& language) {
     const std::string asked = LanguageCode;
-    LoadConfiguration(true, language);
+    const bool loaded = LoadConfiguration(true, language);
     LogConfiguration(asked, language);
+    return loaded;
 }
 
 // 0: go on with SelectedModelIndex; 1: stop at once; other: the dialog was closed without a choice.
@@ -97,17 +102,71 @@ INT_PTR ChooseModel() {
     return dialog.DoModal();
 }
 
-} // namespace
+UnattendedResult Stopped(int code, const std::string& reason) {
+    UnattendedResult result;
+    result.stoppedWith = code;
+    result.stopReason = reason;
+    return result;
+}
 
-int RunSequence(const std::string& commandLine, LanguageLibraryState& language) {
-    PlatformCode = QueryPlatformCode();
-    const int probedLanguage = ProbeLanguage();
+// The switches' model and language must be the disc's; empty when they are.
+std::string DiscProblem(const CommandSwitches& switches) {
+    if (!switches.model.empty()) {
+        const std::string* folder = ModelStore.Find("MODEL", switches.model);
+        if (!folder || !IsModelEntry(switches.model, *folder))
+            return "the model " + switches.model + " is not on the disc (Model.ini [MODEL])";
+    }
+    if (!switches.language.empty() &&
+        !ModelStore.Find("SCANNER NOT FOUND", LanguageCodeText(std::stoi(switches.language))))
+        return "the language " + switches.language + " is not on the disc (Model.ini [SCANNER NOT FOUND])";
+    return std::string();
+}
 
+// /model decides where detection found several models or none; one found model stays the one.
+void ApplyModelSwitch(const std::string& model) {
+    if (model.empty() || FoundModels.size() == 1)
+        return;
+    LogEvent("models: " + model + " from /model, of " + std::to_string(FoundModels.size()) + " found");
+    FoundModels = {model};
+    SelectedModelIndex = 0;
+}
+
+// A deployment tool watches the process it started: the first installer ends with the code of the
+// one that the driver installation started again.
+UnattendedResult WaitForRestartedInstaller(HANDLE restarted) {
+    WaitForSingleObject(restarted, INFINITE);
+    DWORD code = kExitNoScanner;
+    GetExitCodeProcess(restarted, &code);
+    CloseHandle(restarted);
+    return Stopped(static_cast<int>(code),
+                   "the installer started again after the driver installation ended so");
+}
+
+// Everything from the model table on: detection, the model choice, then the main menu or the
+// unattended run, and the recording of the device key.
+UnattendedResult RunModel(const ParsedCommandLine& parsed, LanguageLibraryState& language) {
+    const CommandSwitches& switches = parsed.switches;
+    const bool unattended = switches.Unattended();
+    const std::string& commandLine = parsed.remainder;
+
+    int probedLanguage = ProbeLanguage();
+    if (!switches.language.empty()) {
+        probedLanguage = std::stoi(switches.language);
+        LanguageCode = LanguageCodeText(probedLanguage);
+    }
     ModelStore.Clear();
-    ModelStore.Load(ProgramFolder + "Model.ini");
+    const bool modelIniRead = ModelStore.Load(ProgramFolder + "Model.ini");
     FoundModels.clear();
     LogEvent("install.exe started in " + ProgramFolder + " with the command line \"" + commandLine + "\"");
-    LogLanguageProbe(GetUserDefaultLangID(), probedLanguage);
+    if (switches.language.empty())
+        LogLanguageProbe(GetUserDefaultLangID(), probedLanguage);
+    else
+        LogEvent("language " + LanguageCode + " from /lang");
+    if (unattended && (!modelIniRead || ModelStore.Section("MODEL").empty()))
+        return Stopped(kExitDiscUnreadable, ProgramFolder + "Model.ini cannot be read or lists no model");
+    const std::string problem = DiscProblem(switches);
+    if (!problem.empty())
+        return Stopped(kExitBadSwitch, problem);
 
     // Only an exact key names a model (the store's keys are upper case). The lookup adds the command
     // line to the model table when it is none of its keys, and the detection counts that entry: a
@@ -123,15 +182,30 @@ int RunSequence(const std::string& commandLine, LanguageLibraryState& language) 
     else
         DetectModels(commandLine, probedLanguage, language);
     LogModelsFound(modelFromCommandLine);
+    ApplyModelSwitch(switches.model);
 
     if (FoundModels.empty()) {
-        HandleNoScanner(language);
-    } else {
-        const INT_PTR choice = ChooseModel();
-        LogModelChoice(static_cast<int>(choice));
-        if (choice == ModelDlg::kGoOn) {
-            DataFolder = ProgramFolder + ModelStore.Value("MODEL", FoundModels[SelectedModelIndex]) + "\\";
-            LoadLoggedConfiguration(language);
+        if (HANDLE restarted = HandleNoScanner(language, {parsed.switchText, unattended, switches.plan}))
+            return WaitForRestartedInstaller(restarted);
+        return Stopped(kExitNoScanner, "no scanner found and no /model");
+    }
+    if (unattended && FoundModels.size() > 1)
+        return Stopped(kExitNoScanner, "several scanners found (" + FoundModelList() + ") and no /model");
+
+    UnattendedResult result;
+    const INT_PTR choice = ChooseModel();
+    LogModelChoice(static_cast<int>(choice));
+    if (choice == ModelDlg::kGoOn) {
+        DataFolder = ProgramFolder + ModelStore.Value("MODEL", FoundModels[SelectedModelIndex]) + "\\";
+        const bool loaded = LoadLoggedConfiguration(language);
+        if (unattended) {
+            if (!loaded)
+                return Stopped(kExitDiscUnreadable, DataFolder + "AP.INI cannot be read");
+            if (modelFromCommandLine && !LanguageStore.Value("SYSTEM", "START").empty())
+                LogEvent("the start program " + LanguageStore.Value("SYSTEM", "START") +
+                         " is not opened in an unattended run");
+            result = RunUnattended(switches);
+        } else {
             if (modelFromCommandLine)
                 RunStartProgram();
             do {
@@ -144,15 +218,61 @@ int RunSequence(const std::string& commandLine, LanguageLibraryState& language) 
                 }
             } while (MenuResult == 240);
         }
-        if (choice != ModelDlg::kStop)
-            RecordDevice();
     }
+    if (choice != ModelDlg::kStop && result.stoppedWith != kExitBadSwitch)
+        RecordDevice();
+    return result;
+}
 
-    LogEvent("install.exe ends");
-    StartLogFile(); // what was kept when no main menu was shown
+// The run's last line. An unattended run states its exit code and why; the restart it asks for is
+// requested only once that line is written, as Windows may end the process with it.
+int EndRun(UnattendedResult result, bool unattended, bool restart) {
     if (AppIcon) {
         DestroyIcon(AppIcon);
         AppIcon = nullptr;
     }
-    return 0;
+    if (!unattended) {
+        LogEvent("install.exe ends");
+        return 0;
+    }
+    const bool restartNow = restart && result.restartNeeded && ExitCodeOf(result) == kExitRestartNeeded;
+    result.restartStarted = restartNow;
+    LogEvent("install.exe ends, " + ExitLine(result));
+    if (restartNow)
+        RestartWindows();
+    return ExitCodeOf(result);
+}
+
+} // namespace
+
+int RunSequence(const std::string& commandLine, LanguageLibraryState& language) {
+    const ParsedCommandLine parsed = ParseCommandLine(commandLine);
+    const CommandSwitches& switches = parsed.switches;
+    if (!switches.log.empty())
+        SetLogFile(switches.log);
+    SetQuietRun(switches.Unattended());
+    if (switches.plan)
+        KeepInstallKeysUnchanged();
+
+    PlatformCode = QueryPlatformCode();
+    LogRunStart(parsed.switchText);
+    if (!parsed.error.empty()) {
+        ShowMessageBox(nullptr, parsed.error + "\n\n" + CommandSwitchUsage(), "Setup", MB_OK | MB_ICONERROR);
+        return EndRun(Stopped(kExitBadSwitch, parsed.error), true, false);
+    }
+    if (switches.usage) {
+        ShowMessageBox(nullptr, CommandSwitchUsage(), "Setup", MB_OK | MB_ICONINFORMATION);
+        return EndRun(UnattendedResult{}, switches.Unattended(), false);
+    }
+    UnattendedResult result = RunModel(parsed, language);
+    // A switch the disc refuses ends an interactive run with its code as well.
+    if (result.stoppedWith == kExitBadSwitch)
+        ShowMessageBox(nullptr, result.stopReason, "Setup", MB_OK | MB_ICONERROR);
+    // A plan ends with 0 unless its switches are bad; where a real run would stop is part of it.
+    if (switches.plan && !result.stopReason.empty() && result.stoppedWith != kExitBadSwitch) {
+        LogEvent("plan: a real run would end with exit code " + std::to_string(result.stoppedWith) + ": " +
+                 result.stopReason);
+        result = Stopped(kExitInstalled, "the plan is written; nothing was run");
+    }
+    return EndRun(result, switches.Unattended() || result.stoppedWith == kExitBadSwitch, switches.restart);
 }

@@ -6,5 +6,6 @@
 
 #include <string>
 
-// commandLine: the program's command line after its name. Returns 0.
+// commandLine: the program's command line after its name. Returns the process's exit code: that
+// of an unattended run (or of a switch that cannot be used), else 0.
 int RunSequence(const std::string& commandLine, LanguageLibraryState& language);

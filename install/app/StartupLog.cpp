@@ -2,6 +2,7 @@
 
 #include "install/app/Globals.h"
 #include "install/app/InstallLog.h"
+#include "install/app/InstallerVersion.h"
 #include "install/config/LanguageCodes.h"
 #include "install/config/Stores.h"
 #include "install/detect/ModelDetection.h"
@@ -11,18 +12,55 @@
 
 namespace {
 
-std::string ModelList() {
+bool DiscKnows(int language) {
+    return ModelStore.Find("SCANNER NOT FOUND", LanguageCodeText(language)) != nullptr;
+}
+
+// "6.1.7601 Service Pack 1"
+std::string WindowsVersionText() {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (!GetVersionExA(&version))
+        return "unknown";
+    std::string text = std::to_string(version.dwMajorVersion) + "." + std::to_string(version.dwMinorVersion) +
+                       "." + std::to_string(version.dwBuildNumber & 0xFFFF);
+    if (version.szCSDVersion[0])
+        text += std::string(" ") + version.szCSDVersion;
+    return text;
+}
+
+// Windows before Vista has no elevation: the token's rights are the user's.
+const char* ElevationText() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return "elevation unknown";
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    const bool known =
+        GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) != FALSE;
+    CloseHandle(token);
+    if (!known)
+        return "no elevation on this Windows";
+    return elevation.TokenIsElevated ? "elevated" : "not elevated";
+}
+
+} // namespace
+
+std::string FoundModelList() {
     std::string list;
     for (const std::string& model : FoundModels)
         list += (list.empty() ? "" : ", ") + model;
     return list;
 }
 
-bool DiscKnows(int language) {
-    return ModelStore.Find("SCANNER NOT FOUND", LanguageCodeText(language)) != nullptr;
+void LogRunStart(const std::string& switchText) {
+    LogEvent(std::string("install.exe ") + kInstallerVersion + ", process " +
+             std::to_string(GetCurrentProcessId()) + ", Windows " + WindowsVersionText() +
+             " (platform code " + std::to_string(PlatformCode) + "), " + ElevationText() +
+             ", ANSI code page " + std::to_string(GetACP()) + ", user language " +
+             LanguageCodeText(GetUserDefaultLangID()) +
+             (switchText.empty() ? std::string() : ", unattended: " + switchText));
 }
-
-} // namespace
 
 void LogLanguageProbe(int userLanguage, int probedLanguage) {
     const std::string user = LanguageCodeText(userLanguage);
@@ -39,13 +77,13 @@ void LogLanguageProbe(int userLanguage, int probedLanguage) {
 
 void LogModelsFound(bool fromCommandLine) {
     if (fromCommandLine)
-        LogEvent("models: " + ModelList() + " named on the command line");
+        LogEvent("models: " + FoundModelList() + " named on the command line");
     else if (FoundModels.empty())
         LogEvent("models: no model's device key exists: no scanner found");
     else if (ModelStore.Value("INSTALL", "INSTALL MODE") == "1")
-        LogEvent("models: Model.ini [INSTALL] INSTALL MODE 1 offers every model: " + ModelList());
+        LogEvent("models: Model.ini [INSTALL] INSTALL MODE 1 offers every model: " + FoundModelList());
     else
-        LogEvent("models: the device key exists for " + ModelList());
+        LogEvent("models: the device key exists for " + FoundModelList());
 }
 
 void LogModelChoice(int choice) {

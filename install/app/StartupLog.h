@@ -5,6 +5,8 @@
 
 #include <string>
 
+// "SD3200, SD4800": the found models, in the order found.
+std::string FoundModelList();
 // After Model.ini is loaded: the user's language and the one the probe settled on.
 void LogLanguageProbe(int userLanguage, int probedLanguage);
 // After the models were looked for: which were found, and how.
@@ -14,3 +16,7 @@ void LogModelChoice(int choice);
 // After LoadConfiguration with the library: askedCode is the language asked for, LanguageCode the
 // one it settled on.
 void LogConfiguration(const std::string& askedCode, const LanguageLibraryState& language);
+// The first line of a run, once PlatformCode is known: the installer's version and process id, the
+// Windows version and platform code, whether it runs elevated, the ANSI code page, the user's
+// language, and the switches of an unattended run.
+void LogRunStart(const std::string& switchText);

@@ -7,6 +7,8 @@
 
 namespace {
 
+bool g_unchanged = false;
+
 bool InstalledValueSet(HKEY key) {
     DWORD installed = 0;
     DWORD size = sizeof installed;
@@ -31,11 +33,15 @@ int CheckInstallKey(std::string record, bool checkInstalled, int mode) {
         RegCloseKey(key);
         return result;
     }
-    if (mode != kInstallKeyCreate)
+    if (mode != kInstallKeyCreate || g_unchanged)
         return status;
     status = RegCreateKeyExA(root, path->key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                              KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY, nullptr, &key, nullptr);
     if (status == ERROR_SUCCESS)
         RegCloseKey(key);
     return status;
+}
+
+void KeepInstallKeysUnchanged() {
+    g_unchanged = true;
 }

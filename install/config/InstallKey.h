@@ -14,3 +14,6 @@ enum InstallKeyResult { kInstallKeyPresent = 0, kInstallKeyNotInstalled = 10, kI
 // kInstallKeyNoRoot when the record names no root key or no key below it; otherwise the registry
 // error of opening (or, in kInstallKeyCreate mode, creating) the key. Other modes act as the test.
 int CheckInstallKey(std::string record, bool checkInstalled, int mode);
+
+// For a run that only plans: from here on the create mode creates nothing and answers as the test.
+void KeepInstallKeysUnchanged();

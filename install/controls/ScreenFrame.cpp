@@ -1,6 +1,7 @@
 #include "install/controls/ScreenFrame.h"
 
 #include "install/app/Globals.h"
+#include "install/app/LoggedMessageBox.h"
 #include "install/config/Languages.h"
 #include "install/config/Stores.h"
 #include "install/config/TextStyles.h"
@@ -44,9 +45,9 @@ void ScreenFrame::LoadBackground(bool missingIsWarning) {
     if (LoadScreenBitmap(m_background, "BackGround.bmp"))
         return;
     if (missingIsWarning)
-        MessageBoxA(m_hWnd, "Background.bmp not found", "Warning", MB_ICONWARNING);
+        ShowMessageBox(m_hWnd, "Background.bmp not found", "Warning", MB_ICONWARNING);
     else
-        MessageBoxA(m_hWnd, "Background.bmp not found", "Error", MB_ICONERROR);
+        ShowMessageBox(m_hWnd, "Background.bmp not found", "Error", MB_ICONERROR);
 }
 
 void ScreenFrame::LoadButtonPictures(IButton& button, const char* normal, const char* pressed,

@@ -2,6 +2,7 @@
 
 #include "install/app/Globals.h"
 #include "install/app/InstallLog.h"
+#include "install/app/LoggedMessageBox.h"
 #include "install/config/CaptionText.h"
 #include "install/config/CommaParts.h"
 #include "install/config/InstallKey.h"
@@ -15,6 +16,8 @@ namespace {
 
 // The driver installer's code for "nothing was installed": the installer then just ends.
 constexpr long long kDriverInstallFailed = 0x80000000LL;
+// The driver installer's own switches for installing without its wizard, messages or licence page.
+constexpr const char* kDriverInstallerQuiet = "/q /se";
 
 // A fixed text, as for the other configuration errors: it names the INI entry at fault.
 constexpr const char* kDeviceNotRegistered =
@@ -32,7 +35,7 @@ std::string LocalisedModelText(const char* section) {
 void ShowNotFoundBox(const std::string& text) {
     const std::string caption = CaptionText(TextBeforeFirstComma(text, AnsiLeadBytes()), AnsiLeadBytes());
     const std::string message = TextAfterFirstComma(text, AnsiLeadBytes());
-    MessageBoxA(nullptr, message.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBox(nullptr, message, caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool FileExists(const std::string& path) {
@@ -42,47 +45,70 @@ bool FileExists(const std::string& path) {
 // After the driver installation: the device key is created, and the installer starts again unless
 // its main menu is already open (then the user simply goes on there). A key that cannot be created
 // would not be found by the restarted installer either, which would install the driver again and
-// restart again without end: the user is told instead.
-void RecordDeviceAndRestart(LanguageLibraryState& language) {
+// restart again without end: the user is told instead. The installer started again goes on with
+// this run's switches; an unattended run gets its handle to wait for it.
+HANDLE RecordDeviceAndRestart(LanguageLibraryState& language, const NoScannerRun& run) {
     LoadConfiguration(true, language);
     std::string record = ApStore.Value("DEVICE", "INSTALL");
     ExpandMacros(record);
     if (CheckInstallKey(record, false, kInstallKeyCreate) != kInstallKeyPresent) {
-        MessageBoxA(nullptr, kDeviceNotRegistered, "Error", MB_OK | MB_ICONERROR);
-        return;
+        ShowMessageBox(nullptr, kDeviceNotRegistered, "Error", MB_OK | MB_ICONERROR);
+        return nullptr;
     }
     std::string& title = LanguageStore.Value("SYSTEM", "TITLE");
     ExpandModelNames(title, CurrentModel);
     title = CaptionText(title, AnsiLeadBytes()); // as the main menu shows it
     if (FindWindowA(nullptr, title.c_str()))
-        return;
-    if (HANDLE process = ShellOpen(ProgramFolder + "Install.exe"))
+        return nullptr;
+    LogEvent("starting the installer again" +
+             (run.switches.empty() ? std::string() : " with " + run.switches));
+    HANDLE process = nullptr;
+    ShellOpen(ProgramFolder + "Install.exe", run.switches, process);
+    if (process && !run.unattended) {
         CloseHandle(process);
+        process = nullptr;
+    }
+    return process;
 }
 
 } // namespace
 
-void HandleNoScanner(LanguageLibraryState& language) {
+HANDLE HandleNoScanner(LanguageLibraryState& language, const NoScannerRun& run) {
     const std::string notFound = LocalisedModelText("SCANNER NOT FOUND");
     if (!IsWindows7Workstation(PlatformCode)) {
-        LogEvent("no scanner found: the scanner-not-found box shown");
+        LogEvent("no scanner found: the scanner-not-found box");
         ShowNotFoundBox(notFound);
-        return;
+        return nullptr;
     }
 
     const std::string demo = LocalisedModelText("WIN7 INSTALL DEMO");
     const std::string installer =
         ProgramFolder + (IsAmd64Platform(PlatformCode) ? "dpinst64.exe" : "dpinst.exe");
     if (SmallModelTable && FileExists(installer)) {
+        const std::string parameters = run.unattended ? kDriverInstallerQuiet : "";
+        if (run.planOnly) {
+            LogEvent("no scanner found: the driver installer " + installer + " " + parameters +
+                     " would run, then the installer would start again");
+            return nullptr;
+        }
         // An installer that could not be started installed nothing either.
-        const long long exitCode = ShellOpenAndWait(installer);
-        LogEvent("no scanner found: the driver installer " + installer + " ended with exit code " +
-                 std::to_string(exitCode));
+        const long long exitCode = ShellOpenAndWait(installer, parameters);
+        const std::string started = "no scanner found: the driver installer " + installer +
+                                    (parameters.empty() ? "" : " " + parameters);
+        if (exitCode == -1)
+            LogEvent(started + " could not be started: " + ErrorWithText(GetLastError()));
+        else
+            LogEvent(started + " ended with exit code " + std::to_string(exitCode));
         if (exitCode != kDriverInstallFailed && exitCode != -1 && !CurrentModel.empty())
-            RecordDeviceAndRestart(language);
-        return;
+            return RecordDeviceAndRestart(language, run);
+        return nullptr;
     }
 
+    if (run.unattended) {
+        LogEvent("no scanner found: the driver is to be installed by hand (Device Manager, " + demo +
+                 "), which an unattended run does not open");
+        return nullptr;
+    }
     // Several models, or no driver installer: the user installs the driver by hand.
     LogEvent("no scanner found: Device Manager opened for the driver, and " + demo);
     HANDLE process = ShellOpen("devmgmt.msc");
@@ -96,4 +122,5 @@ void HandleNoScanner(LanguageLibraryState& language) {
     }
     if (process)
         CloseHandle(process);
+    return nullptr;
 }

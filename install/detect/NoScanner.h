@@ -4,4 +4,16 @@
 
 #include "install/config/Languages.h"
 
-void HandleNoScanner(LanguageLibraryState& language);
+#include <windows.h>
+
+#include <string>
+
+struct NoScannerRun {
+    std::string switches; // the run's switches, handed on to the installer started again
+    bool unattended = false; // no window of another program either: the driver installer runs quietly
+    bool planOnly = false;   // say what would happen, start nothing
+};
+
+// Returns the installer started again after the driver installation when an unattended run is to
+// wait for it (the caller closes the handle), else null.
+HANDLE HandleNoScanner(LanguageLibraryState& language, const NoScannerRun& run);

@@ -21,8 +21,9 @@ HANDLE ShellOpen(const std::string& file) {
     return process;
 }
 
-long long ShellOpenAndWait(const std::string& file) {
-    HANDLE process = ShellOpen(file);
+long long ShellOpenAndWait(const std::string& file, const std::string& parameters) {
+    HANDLE process = nullptr;
+    ShellOpen(file, parameters, process);
     if (!process)
         return -1;
     long long result = -1;

@@ -30,6 +30,13 @@ bool NtFamily() {
 
 } // namespace
 
+bool RestartWindows() {
+    if (NtFamily() && !EnableShutdownPrivilege())
+        return false;
+    RequestSystemRestart();
+    return true;
+}
+
 BEGIN_MESSAGE_MAP(CCompleteDlg, CDialog)
 ON_COMMAND(IDC_COMPLETE_RESTART_NOW, OnRestartNow)
 ON_COMMAND(IDC_COMPLETE_RESTART_LATER, OnRestartLater)
@@ -82,7 +89,5 @@ void CCompleteDlg::OnFinish() {
         return;
     }
     EndDialog(kRestartRequested); // the window goes once this handler returns
-    if (NtFamily() && !EnableShutdownPrivilege())
-        return;
-    RequestSystemRestart();
+    RestartWindows();
 }

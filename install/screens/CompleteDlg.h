@@ -7,6 +7,10 @@
 #include "framework/Dialog.h"
 #include "install/controls/IStatic.h"
 
+// Asks Windows to restart, first enabling the process's shutdown privilege on the NT family; false
+// when the process's own token cannot be opened there (no restart is asked for then).
+bool RestartWindows();
+
 class CCompleteDlg : public CDialog {
   public:
     // Results of DoModal besides IDCANCEL (Escape or the close box).

@@ -4,6 +4,7 @@
 #include "install/app/Globals.h"
 #include "install/app/InstallLog.h"
 #include "install/app/LogEvents.h"
+#include "install/app/LoggedMessageBox.h"
 #include "install/config/CaptionText.h"
 #include "install/config/CommaParts.h"
 #include "install/config/InstallKey.h"
@@ -21,8 +22,8 @@
 #include "install/detect/ModelDlg.h"
 #include "install/detect/ShellOpen.h"
 #include "install/res/ResourceIds.h"
-#include "install/screens/DisplayedModel.h"
 #include "install/screens/DispatchingWaits.h"
+#include "install/screens/DisplayedModel.h"
 #include "install/screens/DocumentDlg.h"
 #include "install/screens/InstallRunner.h"
 #include "install/screens/ScreenWindows.h"
@@ -33,7 +34,28 @@ namespace {
 
 constexpr int kAcrobatUnavailableStyle = 8;
 
-void ExpandModelNamesInStore() {
+bool AcrobatSetupOnDisc() {
+    return !LanguageStore.Value("INSTALL", "ACROBAT EXE").empty();
+}
+
+enum class AcrobatStart { Failed, Started, HandedOver };
+
+// The Acrobat Reader setup, read as an install record; process is set when Started.
+AcrobatStart StartAcrobatSetup(HANDLE& process) {
+    const SetupCommand command = ReadSetupCommand(LanguageStore.Value("INSTALL", "ACROBAT EXE"));
+    LogEvent(RunStartEvent("Acrobat Reader", command.file, command.parameters, 1));
+    process = nullptr;
+    if (!ShellOpen(command.file, command.parameters, process)) {
+        LogEvent("run Acrobat Reader: the shell could not start it: " + ErrorWithText(GetLastError()));
+        return AcrobatStart::Failed;
+    }
+    return process ? AcrobatStart::Started : AcrobatStart::HandedOver;
+}
+
+} // namespace
+
+void PrepareScreenTexts() {
+    BuildTextStyles();
     const std::string model = DisplayedModel();
     const std::pair<const char*, const char*> texts[] = {
         {"SYSTEM", "TITLE"},    {"INSTALL", "STATICTEXT"}, {"DOCUMENT", "MANUAL TEXT"}, {"REBOOT", "CAPTION"},
@@ -45,28 +67,6 @@ void ExpandModelNamesInStore() {
     std::string& title = LanguageStore.Value("SYSTEM", "TITLE");
     title = CaptionText(title, AnsiLeadBytes());
 }
-
-bool AcrobatSetupOnDisc() {
-    return !LanguageStore.Value("INSTALL", "ACROBAT EXE").empty();
-}
-
-// Starts the Acrobat Reader setup through the shell; its process handle, or null when it cannot run.
-enum class AcrobatStart { Failed, Started, HandedOver };
-
-// The Acrobat Reader setup, read as an install record; process is set when Started.
-AcrobatStart StartAcrobatSetup(HANDLE& process) {
-    const SetupCommand command = ReadSetupCommand(LanguageStore.Value("INSTALL", "ACROBAT EXE"));
-    LogEvent(RunStartEvent("Acrobat Reader", command.file, command.parameters, 1));
-    process = nullptr;
-    if (!ShellOpen(command.file, command.parameters, process)) {
-        LogEvent("run Acrobat Reader: the shell could not start it (error " + std::to_string(GetLastError()) +
-                 ")");
-        return AcrobatStart::Failed;
-    }
-    return process ? AcrobatStart::Started : AcrobatStart::HandedOver;
-}
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CInstallDlg, ScreenFrame)
 ON_WM_MOUSEMOVE()
@@ -109,9 +109,8 @@ BOOL CInstallDlg::OnInitDialog() {
     if (font)
         GetObjectA(font, sizeof DialogFont, &DialogFont);
 
-    BuildTextStyles();
     FillLanguageList(m_languageList);
-    ExpandModelNamesInStore();
+    PrepareScreenTexts();
     SetWindowText(LanguageStore.Value("SYSTEM", "TITLE").c_str());
     SetTexts();
 
@@ -199,7 +198,7 @@ void CInstallDlg::LoadPictures() {
     // A missing picture matters only where the language list is offered.
     if (!LoadPictureWithFallback(m_languagePicture.m_picture, LanguageFolder(), "Languages.bmp") &&
         LanguageListShown())
-        MessageBoxA(m_hWnd, "Languages.bmp not found", "Error", MB_OK | MB_ICONERROR);
+        ShowMessageBox(m_hWnd, "Languages.bmp not found", "Error", MB_OK | MB_ICONERROR);
 }
 
 void CInstallDlg::UpdateAcrobatInstalled() {
@@ -245,8 +244,7 @@ void CInstallDlg::OnInstallSoftware() {
             return;
         }
         screen->ShowWindow(SW_SHOW);
-    } else if (!CStandardDlg::Open(lists.custom ? CStandardDlg::kCustomInstall
-                                                : CStandardDlg::kStandardInstall)) {
+    } else if (!CStandardDlg::Open(CStandardDlg::DefaultInstallType())) {
         return;
     }
     ShowWindow(SW_HIDE);
@@ -259,7 +257,7 @@ void CInstallDlg::OnInstallAcrobat() {
     HANDLE process = nullptr;
     const AcrobatStart start = StartAcrobatSetup(process);
     if (start == AcrobatStart::Failed) {
-        MessageBoxA(m_hWnd, "Execute can't run", "ERROR", MB_OK);
+        ShowMessageBox(m_hWnd, "Execute can't run", "ERROR", MB_OK);
     } else if (start == AcrobatStart::Started) {
         DispatchUntilProcessEnds(process);
         DWORD code = 0;
@@ -309,7 +307,7 @@ void CInstallDlg::OnExitQuestion() {
     const std::string question =
         TextAfterFirstComma(StyleText(LanguageStore.Value("SYSTEM", "EXIT"), unused), AnsiLeadBytes());
     const std::string title = LanguageStore.Value("SYSTEM", "TITLE");
-    if (MessageBoxA(m_hWnd, question.c_str(), title.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+    if (ShowMessageBox(m_hWnd, question, title, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return;
     if (MainMenuWindow)
         EndDialog(0);

@@ -10,6 +10,11 @@
 
 #include <string>
 
+// What the main menu does for every screen as it opens: builds the text styles from Model.ini
+// [COLOR] and DialogFont, and puts the model's names into the texts that carry them. An unattended
+// run, which opens no menu, does the same before it builds its screen.
+void PrepareScreenTexts();
+
 class CInstallDlg : public ScreenFrame {
   public:
     // Commands of the menu besides its controls' ids: the hover of the Acrobat button and the

@@ -4,6 +4,7 @@
 
 #include "framework/LateBound.h"
 #include "install/app/Globals.h"
+#include "install/app/LoggedMessageBox.h"
 #include "install/config/Stores.h"
 #include "install/config/TextStyles.h"
 #include "install/config/MultiByteText.h"
@@ -14,7 +15,7 @@
 namespace {
 
 void ShowError(HWND owner, const char* text) {
-    MessageBoxA(owner, text, "Error", MB_ICONERROR);
+    ShowMessageBox(owner, text, "Error", MB_ICONERROR);
 }
 
 // The folder browser opens on the current installation folder.

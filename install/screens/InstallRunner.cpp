@@ -3,6 +3,7 @@
 #include "framework/WinApp.h"
 #include "install/app/Globals.h"
 #include "install/app/InstallLog.h"
+#include "install/app/LoggedMessageBox.h"
 #include "install/app/LogEvents.h"
 #include "install/config/InstallKey.h"
 #include "install/config/InstallerMacros.h"
@@ -43,16 +44,16 @@ enum class SetupEnd {
 };
 
 int Message(HWND owner, const std::string& text, UINT type) {
-    return MessageBoxA(owner, text.c_str(), LanguageStore.Value("SYSTEM", "TITLE").c_str(), type);
+    return ShowMessageBox(owner, text, LanguageStore.Value("SYSTEM", "TITLE"), type);
 }
 
-// What the log says of a setup's end.
-std::string EndText(SetupEnd end, DWORD exitCode) {
+// What the log says of a setup's end; code: the process's exit code, or the shell's error.
+std::string EndText(SetupEnd end, DWORD code) {
     switch (end) {
     case SetupEnd::NotRun:
         return "not started";
     case SetupEnd::StartFailed:
-        return "the shell could not start it";
+        return "the shell could not start it: " + ErrorWithText(code);
     case SetupEnd::CompletionMessage:
         return "its completion message came";
     case SetupEnd::ClearedElsewhere:
@@ -64,7 +65,7 @@ std::string EndText(SetupEnd end, DWORD exitCode) {
         return "the shell handed it to a running program; the wait for its completion message was "
                "ended from outside";
     case SetupEnd::ProcessEnded:
-        return "its process ended with exit code " + std::to_string(exitCode);
+        return "its process ended with exit code " + std::to_string(code);
     case SetupEnd::NoProcessToWaitFor:
         return "the shell handed it to a running program; nothing to wait for";
     }
@@ -72,13 +73,17 @@ std::string EndText(SetupEnd end, DWORD exitCode) {
 }
 
 // Starts the setup as the record's run mode says and waits for its end, serving every message;
-// exitCode is the process's when it ended.
-SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mode, DWORD& exitCode) {
+// code is the process's exit code when it ended, the shell's error when it could not start. An
+// unattended run also keeps the shell from reporting a failed start in a box of its own.
+SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mode, RunAnswers answers,
+                  DWORD& code) {
     if (mode == kRunUntilMessage) {
         // The process is held so that a setup that never sends its message does not hold the runner.
         HANDLE process = nullptr;
-        if (!ShellOpen(file, parameters, process, SEE_MASK_FLAG_NO_UI))
-            return SetupEnd::StartFailed; // as the shell's own start, not reported
+        if (!ShellOpen(file, parameters, process, SEE_MASK_FLAG_NO_UI)) {
+            code = GetLastError(); // as the shell's own start, not reported to the user
+            return SetupEnd::StartFailed;
+        }
         const FlagClearedBy by =
             DispatchUntilCleared(SetupRunning, InstallationMessage, process, kCompletionGraceMilliseconds);
         if (process)
@@ -96,14 +101,16 @@ SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mo
     }
     if (mode == kRunUntilProcessEnds) {
         HANDLE process = nullptr;
-        if (!ShellOpen(file, parameters, process)) {
-            MessageBoxA(nullptr, "Execute can't run", "ERROR", MB_OK);
+        if (!ShellOpen(file, parameters, process,
+                       answers == RunAnswers::Unattended ? SEE_MASK_FLAG_NO_UI : 0)) {
+            code = GetLastError();
+            ShowMessageBox(nullptr, "Execute can't run", "ERROR", MB_OK);
             return SetupEnd::StartFailed;
         }
         if (!process)
             return SetupEnd::NoProcessToWaitFor;
         DispatchUntilProcessEnds(process);
-        GetExitCodeProcess(process, &exitCode);
+        GetExitCodeProcess(process, &code);
         CloseHandle(process);
         return SetupEnd::ProcessEnded;
     }
@@ -111,17 +118,25 @@ SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mo
 }
 
 // Asks for the record's disc when it differs from the current one; false when the record is not
-// to run (prompt cancelled, or a prompt text without its "%1").
-bool HaveTheRightDisc(HWND screen, std::string& disc, const std::string& record) {
-    const DiscPrompt prompt =
-        PrepareDiscPrompt(disc, record, LanguageStore.Value("SOFTWARE", "CHANGCD"), AnsiLeadBytes());
+// to run (prompt cancelled, or a prompt text without its "%1"). Nobody answers an unattended run:
+// the record runs when its setup program is there (a copy of both discs, say), else it is skipped.
+bool HaveTheRightDisc(HWND screen, std::string& disc, const SetupCommand& command, RunAnswers answers) {
+    const DiscPrompt prompt = PrepareDiscPrompt(disc, command.record,
+                                                LanguageStore.Value("SOFTWARE", "CHANGCD"), AnsiLeadBytes());
     if (prompt.promptTextBroken) {
         LogEvent("disc prompt: Language.ini [SOFTWARE] CHANGCD has no \"%1\"; the record is not run");
-        MessageBoxA(screen, "[SOFTWARE] ChangCD error", "Error", MB_ICONERROR);
+        ShowMessageBox(screen, "[SOFTWARE] ChangCD error", "Error", MB_ICONERROR);
         return false;
     }
     if (!prompt.ask)
         return true;
+    if (answers == RunAnswers::Unattended) {
+        const bool there = GetFileAttributesA(command.file.c_str()) != INVALID_FILE_ATTRIBUTES;
+        LogEvent("disc prompt \"" + prompt.text + "\" not shown (unattended run): " +
+                 (there ? "the setup program is there, the record runs"
+                        : "the setup program " + command.file + " is not there, the record is skipped"));
+        return there;
+    }
     const bool ok = Message(screen, prompt.text, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
     LogEvent("disc prompt \"" + prompt.text + "\": " + (ok ? "OK" : "Cancel, the record is not run"));
     return ok;
@@ -174,7 +189,7 @@ bool InstallerEnding() {
 
 } // namespace
 
-SetupCommand ReadSetupCommand(const std::string& storedRecord) {
+SetupCommand ReadSetupCommand(const std::string& storedRecord, const std::string& quietForm) {
     SetupCommand command;
     command.record = storedRecord;
     command.file = ExpandMacros(command.record);
@@ -182,10 +197,28 @@ SetupCommand ReadSetupCommand(const std::string& storedRecord) {
     TrimBlanks(command.file);
     TrimBlanks(command.parameters);
     command.file = ProgramFolder + command.file;
+    std::string quiet = quietForm;
+    TrimBlanks(quiet);
+    if (!quiet.empty())
+        command.parameters += (command.parameters.empty() ? "" : " ") + quiet;
     return command;
 }
 
-int RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, int device) {
+std::string QuietFormOf(const CStandardDlg& screen, int index) {
+    const std::string* quiet = nullptr;
+    if (index < 0) {
+        quiet = ApStore.Find("DEVICE", "QUIET");
+    } else {
+        const std::vector<std::string> names =
+            ApplicationNames(LanguageStore.Value(screen.m_typeSection, "OPTION"), AnsiLeadBytes());
+        if (index < static_cast<int>(names.size()))
+            quiet = ApStore.Find("APPLICATION", names[index] + " QUIET");
+    }
+    return quiet ? *quiet : std::string();
+}
+
+RecordOutcome RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, int device, RunAnswers answers,
+                        const std::string& quietForm) {
     const HWND window = screen.m_hWnd;
     // The screen, and its rows, may go while the setup runs: what is needed afterwards is copied.
     const std::string name = row.m_text;
@@ -194,61 +227,76 @@ int RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, int device)
         const std::string message =
             screen.RecordPlace(row) + " cannot be run: its record in ap.ini " + RecordFaultText(fault);
         LogEvent("run " + name + ": " + message);
-        MessageBoxA(window, message.c_str(), AfxGetAppName(), MB_OK);
-        return 0;
+        ShowMessageBox(window, message, AfxGetAppName(), MB_OK);
+        return {};
     }
-    const SetupCommand command = ReadSetupCommand(row.m_tag);
+    const SetupCommand command = ReadSetupCommand(row.m_tag, quietForm);
     const std::string& record = command.record;
-    const std::string& file = command.file;
-    const std::string& parameters = command.parameters;
+    // The unattended run's screen is never shown, not even minimised.
+    const bool shown = answers == RunAnswers::User;
 
-    const bool run = HaveTheRightDisc(window, disc, record) && !InstallerEnding();
+    const bool run = HaveTheRightDisc(window, disc, command, answers) && !InstallerEnding();
 
     SetupRunning = 1;
-    ShowWindow(window, SW_SHOWMINIMIZED);
-    EnableWindow(window, FALSE);
+    if (shown) {
+        ShowWindow(window, SW_SHOWMINIMIZED);
+        EnableWindow(window, FALSE);
+    }
     if (run) {
         const int mode = RunModeOf(record, AnsiLeadBytes());
-        LogEvent(RunStartEvent(name, file, parameters, mode));
-        DWORD exitCode = 0;
-        const SetupEnd end = RunSetup(file, parameters, mode, exitCode);
-        LogEvent("run " + name + ": " + EndText(end, exitCode));
+        LogEvent(RunStartEvent(name, command.file, command.parameters, mode));
+        DWORD code = 0;
+        const SetupEnd end = RunSetup(command.file, command.parameters, mode, answers, code);
+        LogEvent("run " + name + ": " + EndText(end, code));
     }
     if (!IsWindow(window) || InstallerEnding())
-        return 0; // the screens went while the setup ran, or the installer is ending
+        return {}; // the screens went while the setup ran, or the installer is ending
 
-    int result = 0;
+    RecordOutcome outcome;
     if (RecordShowsInstalled(name, record, device != 0)) {
-        result = RestartFlagSet(record, AnsiLeadBytes()) ? 1 : 0;
+        outcome.installed = true;
+        outcome.restart = RestartFlagSet(record, AnsiLeadBytes());
         MakeInstalledRow(window, row);
     }
-    BringBack(window);
-    return result;
+    if (shown)
+        BringBack(window);
+    return outcome;
 }
 
-void RunInstallation(CStandardDlg& screen) {
+RunReport RunInstallation(CStandardDlg& screen, RunAnswers answers) {
     const HWND window = screen.m_hWnd;
     const std::string type = screen.m_typeSection;
+    RunReport report;
     SetupRunning = 0;
-    LogEvent("install [" + type + "]: " + std::to_string(static_cast<long long>(screen.m_freeSpace)) +
-             " MB free, " + std::to_string(static_cast<long long>(screen.m_neededSpace)) + " MB needed in " +
-             InstallPath);
+    report.spaceText = std::to_string(static_cast<long long>(screen.m_freeSpace)) + " MB free, " +
+                       std::to_string(static_cast<long long>(screen.m_neededSpace)) + " MB needed in " +
+                       InstallPath;
+    LogEvent("install [" + type + "]: " + report.spaceText);
     if (screen.m_freeSpace <= screen.m_neededSpace) {
         LogEvent("install: not enough free space; nothing is run");
+        report.notEnoughSpace = true;
         Message(window, LanguageStore.Value(type, "DISKNOTENOUGH"), MB_ICONERROR);
         screen.OnDiskSpace();
-        return;
+        return report;
     }
 
     const RowCounts counts = CountRows(RowLooks(screen));
-    bool restartWanted = false;
     std::string disc = "&1";
+    // index: of the application row, -1 for the device row.
+    auto runRecord = [&](IButton& row, int index) {
+        const std::string quiet =
+            answers == RunAnswers::Unattended ? QuietFormOf(screen, index) : std::string();
+        const RecordOutcome outcome = RunRecord(screen, row, disc, index < 0 ? 1 : 0, answers, quiet);
+        ++report.recordsRun;
+        report.recordsFailed += outcome.installed ? 0 : 1;
+        report.restartWanted |= outcome.restart;
+    };
     for (const auto& [index, row] : screen.m_rows) {
         if (!CStandardDlg::WillInstall(*row))
             continue;
-        restartWanted |= RunRecord(screen, *row, disc, 0) == 1;
+        runRecord(*row, index);
         if (!IsWindow(window) || InstallerEnding())
-            return;
+            return report;
     }
 
     if (screen.m_deviceRow && screen.m_deviceRow->m_value != 0) {
@@ -256,9 +304,9 @@ void RunInstallation(CStandardDlg& screen) {
         if ((!ask || Message(window, LanguageStore.Value(type, "MESSAGE A"),
                              MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) &&
             !ApStore.Value("DEVICE", "INSTALL").empty()) {
-            restartWanted |= RunRecord(screen, *screen.m_deviceRow, disc, 1) == 1;
+            runRecord(*screen.m_deviceRow, -1);
             if (!IsWindow(window) || InstallerEnding())
-                return;
+                return report;
         }
     } else {
         const bool listNamesApplications =
@@ -266,12 +314,14 @@ void RunInstallation(CStandardDlg& screen) {
         ShowClosingMessage(window, type, ClosingMessageFor(counts, listNamesApplications));
     }
 
-    // The restart is Windows' to carry out; whatever the user chose, the screen stays as it is.
-    if (restartWanted) {
+    // The restart is Windows' to carry out; whatever the user chose, the screen stays as it is. An
+    // unattended run leaves it to its switches.
+    if (report.restartWanted && answers == RunAnswers::User) {
         const INT_PTR answer = CCompleteDlg().DoModal();
         LogEvent(std::string("completion screen: ") + (answer == 240 ? "restart now"
                                                        : answer == 0 ? "restart later"
                                                                      : "closed without a choice"));
     }
     screen.OnDiskSpace();
+    return report;
 }

@@ -4,6 +4,7 @@
 #include "install/app/Globals.h"
 #include "install/app/InstallLog.h"
 #include "install/app/LogEvents.h"
+#include "install/app/LoggedMessageBox.h"
 #include "install/config/CommaParts.h"
 #include "install/config/DecimalText.h"
 #include "install/config/InstallKey.h"
@@ -137,6 +138,11 @@ CStandardDlg::ApplicationLists CStandardDlg::ListsOnDisc() {
 bool CStandardDlg::ApplicationListsExist() {
     const ApplicationLists lists = ListsOnDisc();
     return lists.standard || lists.custom;
+}
+
+int CStandardDlg::DefaultInstallType() {
+    const ApplicationLists lists = ListsOnDisc();
+    return !lists.standard && lists.custom ? kCustomInstall : kStandardInstall;
 }
 
 bool CStandardDlg::LooksInstalled(const IButton& row) {
@@ -275,7 +281,7 @@ bool CStandardDlg::BuildApplicationRow(const std::string& name, int index, const
         m_installType == kCustomInstall && text.flag != 1 ? IButton::kToggleItem : IButton::kCheckItem;
     if (value.empty()) {
         const std::string message = "[" + m_typeSection + "]" + name + " not found in Language.ini";
-        MessageBoxA(m_hWnd, message.c_str(), AfxGetAppName(), MB_OK);
+        ShowMessageBox(m_hWnd, message, AfxGetAppName(), MB_OK);
         return false;
     }
     ExpandModelNames(row->m_text, DisplayedModel());
@@ -283,7 +289,7 @@ bool CStandardDlg::BuildApplicationRow(const std::string& name, int index, const
     row->m_tag = ApStore.Value("APPLICATION", name);
     if (row->m_tag.empty()) {
         const std::string message = "[APPLICATION]" + name + " not found in ap.ini";
-        MessageBoxA(m_hWnd, message.c_str(), AfxGetAppName(), MB_OK);
+        ShowMessageBox(m_hWnd, message, AfxGetAppName(), MB_OK);
         return false;
     }
     IButton& shown = *(m_rows[index] = std::move(row));
@@ -433,5 +439,5 @@ void CStandardDlg::OnSelectionBack() {
 }
 
 void CStandardDlg::OnInstall() {
-    RunInstallation(*this);
+    RunInstallation(*this, RunAnswers::User);
 }

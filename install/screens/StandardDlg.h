@@ -52,6 +52,8 @@ class CStandardDlg : public ScreenFrame {
     static ApplicationLists ListsOnDisc();
     // Whether the disc has application lists at all.
     static bool ApplicationListsExist();
+    // The type opened when the user is not asked: custom when it is the only list, else standard.
+    static int DefaultInstallType();
     // A row that shows an installed state: its normal caption colour is its greyed one.
     static bool LooksInstalled(const IButton& row);
     // A row that will be installed and counts in the needed space: chosen or required, not installed.

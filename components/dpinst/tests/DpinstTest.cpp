@@ -50,3 +50,19 @@ TEST_F(Dpinst, BothNamesEndWithTheCodeOfTheSettingBesideThem) {
         }
     }
 }
+
+// An unattended installation starts it with its quiet switches: it takes its time, shows nothing
+// and still ends with its code.
+TEST_F(Dpinst, QuietShowsNoWindow) {
+    Configure("SHOW", "600");
+    Configure("EXITCODE", "3010");
+    for (const char* arguments : {"/q /se", "/Q"}) {
+        SCOPED_TRACE(arguments);
+        const DWORD started = GetTickCount();
+        const WatchedRun run = RunAndWatch(folder_ + "dpinst64.exe", arguments);
+        ASSERT_TRUE(run.finished);
+        EXPECT_GE(GetTickCount() - started, 500u);
+        EXPECT_EQ(run.exitCode, 3010u);
+        EXPECT_EQ(run.windowCaption, "");
+    }
+}

@@ -45,7 +45,7 @@ TEST(SetupOptions, LongRootNamesAndTheCurrentUser) {
 
 TEST(SetupOptions, RefusesWhatASetupCouldNotCarryOut) {
     for (const char* bad :
-         {"/KEY=HKCR\\Software\\A", "/KEY=HKLM", "/KEY=HKLM\\", "/SHOW=-5", "/SHOW=12x", "/EXIT=99999999999",
+         {"/KEY=HKCR\\Software\\A", "/QUIET=1", "/KEY=HKLM", "/KEY=HKLM\\", "/SHOW=-5", "/SHOW=12x", "/EXIT=99999999999",
           "/INSTALLED", "/NOTIFY=1", "/UNKNOWN", "plain", "/TITLE=\"open quote", "/KEY"}) {
         SetupOptions o;
         EXPECT_NE(ParseSetupOptions(bad, o), "") << bad;

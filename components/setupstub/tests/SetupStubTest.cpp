@@ -54,6 +54,18 @@ TEST_F(SetupStub, RecordsTheProductNotifiesTheInstallerAndEndsWithItsCode) {
     EXPECT_EQ(Installed(HKEY_CURRENT_USER, key), 1);
 }
 
+// An unattended installation appends the record's quiet form: the same work, no window.
+TEST_F(SetupStub, QuietInstallsWithoutAWindow) {
+    const std::string key = std::string(kTestKey) + "\\Quiet";
+    const DWORD started = GetTickCount();
+    const WatchedRun run = RunAndWatch(Stub(), "/KEY=\"HKCU\\" + key + "\" /NOTIFY /SHOW=600 /quiet");
+    ASSERT_TRUE(run.finished);
+    EXPECT_GE(GetTickCount() - started, 500u);
+    EXPECT_EQ(run.windowCaption, "");
+    EXPECT_EQ(run.installationMessages.size(), 1u);
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, key));
+}
+
 TEST_F(SetupStub, WithoutNotifyOrInstalledOnlyTheKeyAppears) {
     const std::string key = std::string(kTestKey) + "\\Machine";
     const WatchedRun run = RunAndWatch(Stub(), "/KEY=HKLM\\" + key + " /SHOW=100");

@@ -812,7 +812,7 @@ TEST_F(Installer, DriverInstalledWhileAMenuIsOpenStartsNoSecondInstaller) {
     first.kill();
 }
 
-TEST_F(Installer, TheLogIsWrittenOnlyOnceTheMenuShowsAndTellsWhatStartUpSettledOn) {
+TEST_F(Installer, TheLogIsWrittenAsItHappensAndTellsWhatStartUpSettledOn) {
     FixtureDisc disc("log-start-up");
     InstallerTempFolder temp;
     const std::vector<std::string> models = disc.Models();
@@ -822,7 +822,17 @@ TEST_F(Installer, TheLogIsWrittenOnlyOnceTheMenuShowsAndTellsWhatStartUpSettledO
     ASSERT_TRUE(disc.StartInstaller(installer));
     HWND choice = WaitForModelChoice(installer.id());
     ASSERT_NE(choice, nullptr);
-    EXPECT_EQ(GetFileAttributesA(temp.Log().c_str()), INVALID_FILE_ATTRIBUTES); // start-up wrote nothing
+    // Before any menu: what start-up did is there already, under the run's first line.
+    const std::string early = temp.LogText();
+    const std::string first = "[" + std::to_string(installer.id()) + "] install.exe 1.1.0, process " +
+                              std::to_string(installer.id()) + ", Windows ";
+    EXPECT_EQ(early.find(first), 24u) << early;
+    for (const char* part :
+         {" (platform code 20006), ", "elevated, ANSI code page 1252, user language 1033\r\n"})
+        EXPECT_NE(early.find(part), std::string::npos) << part << "\n" << early;
+    EXPECT_NE(early.find("models: the device key exists for " + models[0] + ", " + models[2]),
+              std::string::npos)
+        << early;
 
     pressButton(findControl(choice, IDC_MODEL_SECOND));
     pressButton(findControl(choice, IDC_MODEL_GO_ON));
@@ -869,6 +879,11 @@ TEST_F(Installer, TheLogIsWrittenOnlyOnceTheMenuShowsAndTellsWhatStartUpSettledO
     ASSERT_TRUE(installer.waitForExit());
     const std::string final = temp.LogText();
     EXPECT_NE(final.find("install.exe ends\r\n"), std::string::npos) << final;
+    // The exit question, as every box: its text when shown, then the answer.
+    const std::string question =
+        "box \"" + MainMenuTitle(disc, models[2]) + "\": \"Do you want to quit the setup?\"";
+    EXPECT_NE(final.find(question + " shown\r\n"), std::string::npos) << final;
+    EXPECT_NE(final.find(question + ": OK\r\n"), std::string::npos) << final;
     size_t lines = 0;
     for (size_t begin = 0, end; (end = final.find("\r\n", begin)) != std::string::npos;
          begin = end + 2, ++lines)

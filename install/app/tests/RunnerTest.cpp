@@ -5,6 +5,7 @@
 #include "install/app/tests/FixtureDisc.h"
 #include "install/app/tests/InstallerTempFolder.h"
 #include "install/app/tests/MenuLanguage.h"
+#include "install/app/tests/ThrowawayPrefix.h"
 #include "install/res/ResourceIds.h"
 
 #include "testsupport/ChildProcess.h"
@@ -17,9 +18,6 @@
 #include "testsupport/WindowSearch.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 #include <string>
 #include <vector>
@@ -716,49 +714,20 @@ TEST_F(Completion, PromptAndCompletionScreenInEachLanguage) {
     }
 }
 
-// Restart now asks Windows to restart. Under Wine that ends the session of the prefix (every program
-// with a window is ended), so it is tried only in a throwaway prefix: a second Wine process of this
-// program runs the case there, where a witness window of the session must go once OK is pressed, and
-// reports through its results file.
-constexpr const char* kThrowawayVariable = "RUNNER_THROWAWAY_PREFIX";
-
+// Restart now asks Windows to restart, which is tried in a throwaway prefix only: there a witness
+// window of the session must go once OK is pressed.
 TEST(RestartNow, EndsTheSessionOfAThrowawayPrefixOnly) {
-    if (GetEnvironmentVariableA(kThrowawayVariable, nullptr, 0))
+    if (InThrowawayPrefix())
         GTEST_SKIP() << "the throwaway prefix's own run";
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, sizeof self);
-    const std::string prefix = "/tmp/runner-restart-prefix-" + std::to_string(GetCurrentProcessId());
-    const std::string results = "artifacts\\restart-now-results.xml";
-    CreateDirectoryA("artifacts", nullptr);
-    DeleteFileA(results.c_str());
-    char folder[MAX_PATH] = {};
-    GetFullPathNameA(results.c_str(), sizeof folder, folder, nullptr);
-    ChildProcess child;
-    ASSERT_TRUE(child.start(commandLine(
-        {"/usr/bin/env", "WINEPREFIX=" + prefix, std::string(kThrowawayVariable) + "=1", "/usr/bin/wine",
-         self, "--gtest_filter=RestartNowThrowaway.*", std::string("--gtest_output=xml:") + folder})));
     std::string report;
-    const bool reported = waitUntil(
-        [&] {
-            std::ifstream file(results);
-            report.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-            return report.find("</testsuites>") != std::string::npos;
-        },
-        240000);
-    ChildProcess cleanup;
-    if (cleanup.start(
-            commandLine({"/bin/sh", "-c", "WINEPREFIX=" + prefix + " wineserver -k; rm -rf " + prefix})))
-        Sleep(3000);
-    ASSERT_TRUE(reported);
-    EXPECT_NE(report.find("tests=\"1\" failures=\"0\" disabled=\"0\" errors=\"0\""), std::string::npos)
-        << report;
-    EXPECT_NE(report.find("result=\"completed\""), std::string::npos) << report;
+    EXPECT_TRUE(RunInThrowawayPrefix("RestartNowThrowaway.*", report)) << report;
+    EXPECT_NE(report.find("tests=\"1\""), std::string::npos) << report;
 }
 
 class RestartNowThrowaway : public Runner {};
 
 TEST_F(RestartNowThrowaway, OkWithRestartNowEndsTheSession) {
-    if (!GetEnvironmentVariableA(kThrowawayVariable, nullptr, 0))
+    if (!InThrowawayPrefix())
         GTEST_SKIP() << "run by RestartNow.EndsTheSessionOfAThrowawayPrefixOnly";
     UseApplications({{"REBOOTING", StubRecord("1", "2", "1", "REBOOTING", "REBOOTING")}});
     ASSERT_TRUE(OpenSelection());

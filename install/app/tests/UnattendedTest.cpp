@@ -1,0 +1,505 @@
+// Unattended installation end to end: install.exe started with its switches on a fixture disc, the
+// sample disc's real packages and the setup stand-in run for real, and the exit code, the registry,
+// the log and every top-level window of the disc's programs watched from outside.
+#include "install/app/tests/FixtureDisc.h"
+#include "install/app/tests/InstallerTempFolder.h"
+#include "install/app/tests/ThrowawayPrefix.h"
+
+#include "testsupport/ChildProcess.h"
+#include "testsupport/CommandLine.h"
+#include "testsupport/MessageBoxes.h"
+#include "testsupport/Registry.h"
+#include "testsupport/WindowSearch.h"
+#include "testsupport/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <psapi.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr const char* kStub = "Apps\\PhotoDesk\\Setup.exe";
+
+// Every visible top-level window that a program of the disc shows while the object lives.
+class WindowWatch {
+  public:
+    explicit WindowWatch(const std::string& discRoot) : m_root(discRoot) {
+        for (char& c : m_root)
+            c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                EnumWindows(&WindowWatch::Look, reinterpret_cast<LPARAM>(this));
+                Sleep(10);
+            }
+        });
+    }
+    ~WindowWatch() { Stop(); }
+    // "install.exe: Title" for each window seen.
+    std::set<std::string> Stop() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_seen;
+    }
+
+  private:
+    static BOOL CALLBACK Look(HWND window, LPARAM self) {
+        auto* watch = reinterpret_cast<WindowWatch*>(self);
+        if (!IsWindowVisible(window))
+            return TRUE;
+        DWORD id = 0;
+        GetWindowThreadProcessId(window, &id);
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id);
+        if (!process)
+            return TRUE;
+        char image[MAX_PATH] = {};
+        GetModuleFileNameExA(process, nullptr, image, sizeof image);
+        CloseHandle(process);
+        std::string path = image;
+        for (char& c : path)
+            c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        if (path.compare(0, watch->m_root.size(), watch->m_root) == 0) {
+            char title[256] = {};
+            GetWindowTextA(window, title, sizeof title);
+            watch->m_seen.insert(path.substr(watch->m_root.size()) + ": " + title);
+        }
+        return TRUE;
+    }
+
+    std::string m_root;
+    std::set<std::string> m_seen;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+struct App {
+    std::string name;
+    std::string record;     // the AP.INI value
+    std::string quiet = {}; // its QUIET form
+    int size = 10;
+};
+
+class Unattended : public testing::Test {
+  public:
+    Unattended() { Fresh(""); }
+
+    // A new copy of the sample disc. Each copy has a name of its own: Wine's profile cache of this
+    // process would take a fresh copy of the same name for the file it has cached.
+    void Fresh(const std::string& suffix) {
+        m_copy.reset();
+        m_copy = std::make_unique<FixtureDisc>(std::string("unattended-") +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                               suffix);
+        m_model = m_copy->Models().front();
+    }
+
+    FixtureDisc& Disc() const { return *m_copy; }
+    std::string Key(const std::string& name) const { return Disc().RegistryRoot() + "\\" + name; }
+    bool Exists(const std::string& name) const { return registryKeyExists(HKEY_CURRENT_USER, Key(name)); }
+
+    // The stand-in, creating the key of its own name.
+    std::string Stub(const char* disc, const char* mode, const char* restart, const std::string& name,
+                     const std::string& more = "/SHOW=200") const {
+        return std::string(disc) + ",%4\\" + Key(name) + "," + mode + "," + restart + "," + kStub +
+               ",/KEY=\"HKCU\\" + Key(name) + "\" " + more;
+    }
+
+    // The first model's standard list becomes these applications, the custom list the same; its
+    // scanner is connected and its driver installed.
+    void UseApplications(const std::vector<App>& apps) {
+        const std::string folder = Disc().ModelFolder(m_model);
+        std::string option;
+        for (const App& app : apps) {
+            deleteRegistryTree(HKEY_CURRENT_USER, Key(app.name));
+            option += (option.empty() ? "" : ",") + app.name;
+            Disc().SetApIni(m_model, "APPLICATION", app.name.c_str(), app.record.c_str());
+            Disc().SetApIni(m_model, "APPLICATION", (app.name + " SIZES").c_str(),
+                            std::to_string(app.size).c_str());
+            Disc().SetApIni(m_model, "APPLICATION", (app.name + " QUIET").c_str(),
+                            app.quiet.empty() ? nullptr : app.quiet.c_str());
+            Disc().SetText("English", "STANDARD", app.name.c_str(),
+                           ("$06," + app.name + ",Installs it").c_str(), folder);
+            Disc().SetText("English", "CUSTOM", app.name.c_str(),
+                           ("$06,0," + app.name + ",Installs it").c_str(), folder);
+        }
+        Disc().SetText("English", "STANDARD", "OPTION", option.c_str(), folder);
+        Disc().SetText("English", "CUSTOM", "OPTION", option.c_str(), folder);
+        Disc().ConnectScanner(m_model);
+        writeRegistryDword(HKEY_CURRENT_USER, Disc().DeviceKey(m_model), "INSTALLED", 1);
+    }
+
+    // Runs the installer with these switches until it ends; its exit code, or STILL_ACTIVE.
+    DWORD Run(const std::string& arguments, unsigned timeoutMs = 60000) {
+        ChildProcess installer;
+        if (!Disc().StartInstaller(installer, arguments))
+            return STILL_ACTIVE;
+        if (!installer.waitForExit(timeoutMs))
+            return STILL_ACTIVE;
+        return installer.exitCode();
+    }
+
+    // Whether the log holds these lines' texts in this order.
+    ::testing::AssertionResult LogHas(const std::vector<std::string>& events) const {
+        const std::string log = m_temp.LogText();
+        size_t at = 0;
+        for (const std::string& event : events) {
+            const size_t found = log.find(event, at);
+            if (found == std::string::npos)
+                return ::testing::AssertionFailure() << "no \"" << event << "\" (in this order) in\n" << log;
+            at = found + event.size();
+        }
+        return ::testing::AssertionSuccess();
+    }
+    std::string LastLogLine() const {
+        const std::string log = m_temp.LogText();
+        const size_t end = log.rfind("\r\n");
+        const size_t begin = end == std::string::npos ? std::string::npos : log.rfind("\r\n", end - 1);
+        return begin == std::string::npos ? log : log.substr(begin + 2, end - begin - 2);
+    }
+
+    std::unique_ptr<FixtureDisc> m_copy;
+    std::string m_model;
+    InstallerTempFolder m_temp;
+};
+
+// The sample disc's real packages, removed before and after.
+void RemoveRealPackages(const FixtureDisc& disc) {
+    ChildProcess msiexec;
+    if (msiexec.start(commandLine({"msiexec.exe", "/x", disc.Path("Apps\\PdfMaker\\Setup.msi"), "/qn"})))
+        msiexec.waitForExit(60000);
+    for (const char* key : {"Software\\Veltra\\ScanView", "Software\\Veltra\\PdfMaker"})
+        deleteRegistryTree(HKEY_LOCAL_MACHINE, key);
+}
+
+std::string SampleRecord(const FixtureDisc& disc, const std::string& model, const char* name) {
+    char value[1024] = {};
+    GetPrivateProfileStringA("APPLICATION", name, "", value, sizeof value,
+                             disc.Path(disc.ModelFolder(model) + "\\AP.INI").c_str());
+    return value;
+}
+
+} // namespace
+
+TEST_F(Unattended, AQuietStandardInstallRunsEveryRecordWithoutAWindowAndEndsWithZero) {
+    RemoveRealPackages(Disc());
+    // The NSIS installer (run mode 0, it broadcasts its end) and the Windows Installer package on
+    // disc 2 (run mode 1) as the sample disc has them; the stand-in in both modes, quiet by its form.
+    UseApplications({{"SCANVIEW", SampleRecord(Disc(), m_model, "SCANVIEW"), "", 60},
+                     {"PDFMAKER", SampleRecord(Disc(), m_model, "PDFMAKER"), "", 45},
+                     {"NOTIFYING", Stub("1", "0", "0", "NOTIFYING", "/NOTIFY /SHOW=300"), "/QUIET"},
+                     {"WAITED", Stub("2", "1", "0", "WAITED", "/SHOW=300"), "/QUIET"}});
+    WindowWatch watch(Disc().Root());
+    EXPECT_EQ(Run("/quiet"), 0u);
+    EXPECT_EQ(watch.Stop(), std::set<std::string>{}); // not the installer's, not a setup's
+    EXPECT_EQ(readRegistryDword(HKEY_LOCAL_MACHINE, "Software\\Veltra\\ScanView", "INSTALLED"), 1u);
+    EXPECT_EQ(readRegistryDword(HKEY_LOCAL_MACHINE, "Software\\Veltra\\PdfMaker", "INSTALLED"), 1u);
+    EXPECT_TRUE(Exists("NOTIFYING"));
+    EXPECT_TRUE(Exists("WAITED"));
+    EXPECT_TRUE(
+        LogHas({"unattended: /quiet", "run SCANVIEW", "its completion message came",
+                "disc prompt \"Please insert disc 2 and click OK.\" not shown (unattended run): the setup "
+                "program is there, the record runs",
+                "run PDFMAKER", "its process ended with exit code 0", "/SHOW=300 /QUIET, run mode 0",
+                "/SHOW=300 /QUIET, run mode 1"}));
+    EXPECT_EQ(LastLogLine().substr(LastLogLine().find("] ") + 2),
+              "install.exe ends, exit code 0: every chosen record is installed (4)");
+    RemoveRealPackages(Disc());
+}
+
+// Each way a run can end, with the code a deployment tool reads, what was installed and the log's
+// reason. A bad switch or value runs nothing; a failed record does not stop the others.
+TEST_F(Unattended, TheExitCodeSaysHowTheRunEnded) {
+    const std::string good = "GOOD";
+    const struct {
+        const char* what;
+        std::function<std::vector<App>(Unattended&)> apps;
+        std::function<void(Unattended&)> more; // besides the applications
+        std::string arguments;
+        DWORD code;
+        std::vector<std::string> installed, notInstalled;
+        std::string event;
+    } cases[] = {
+        {"a record asking for a restart",
+         [](Unattended& t) {
+             return std::vector<App>{{"REBOOTING", t.Stub("1", "1", "1", "REBOOTING"), "/QUIET"}};
+         },
+         nullptr,
+         "/quiet",
+         3010,
+         {"REBOOTING"},
+         {},
+         "exit code 3010: every chosen record is installed; a restart is needed and was not done"},
+        {"not enough space",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         nullptr,
+         "/quiet /folder=Q:\\Nowhere",
+         112,
+         {},
+         {"GOOD"},
+         "exit code 112: 0 MB free, 10 MB needed in Q:\\Nowhere"},
+        {"an installed check that fails",
+         [](Unattended& t) {
+             return std::vector<App>{
+                 {"FAILING", t.Stub("1", "1", "0", "FAILING", "/KEY=\"HKCU\\" + t.Key("ELSE") + "\""),
+                  "/QUIET"},
+                 {"GOOD", t.Stub("1", "1", "0", "GOOD"), "/QUIET"}};
+         },
+         nullptr,
+         "/quiet",
+         1603,
+         {"GOOD", "ELSE"},
+         {"FAILING"},
+         "exit code 1603: 1 of 2 records is not installed afterwards"},
+        {"a record on a disc that is not there",
+         [](Unattended& t) {
+             return std::vector<App>{
+                 {"ELSEWHERE", "2,%4\\" + t.Key("ELSEWHERE") + ",1,0,Apps\\Elsewhere\\Setup.exe,/S"},
+                 {"GOOD", t.Stub("1", "1", "0", "GOOD"), "/QUIET"}};
+         },
+         nullptr,
+         "/quiet",
+         1603,
+         {"GOOD"},
+         {"ELSEWHERE"},
+         "Apps\\Elsewhere\\Setup.exe is not there, the record is skipped"},
+        // Its folder is not on the disc: the path is not found. The shell shows no box of its own.
+        {"a setup that cannot start",
+         [](Unattended& t) {
+             return std::vector<App>{
+                 {"MISSING", "1,%4\\" + t.Key("MISSING") + ",1,0,Apps\\Missing\\Setup.exe,/S"},
+                 {"GOOD", t.Stub("1", "1", "0", "GOOD"), "/QUIET"}};
+         },
+         nullptr,
+         "/quiet",
+         1603,
+         {"GOOD"},
+         {"MISSING"},
+         "run MISSING: the shell could not start it: error 3 ("},
+        {"an unknown switch",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         nullptr,
+         "/quiet /silent",
+         87,
+         {},
+         {"GOOD"},
+         "exit code 87: unknown switch /silent"},
+        {"/apps naming no application of the list",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         nullptr,
+         "/quiet /type=custom /apps=good,NOSUCH",
+         87,
+         {},
+         {"GOOD"},
+         "exit code 87: the application NOSUCH is not in the custom list (GOOD)"},
+        {"/apps instead of the list's ticks",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD"), "/QUIET"},
+                                     {"UNTICKED", t.Stub("1", "1", "0", "UNTICKED"), "/QUIET"}};
+         },
+         nullptr,
+         "/quiet /type=custom /apps=good",
+         0,
+         {"GOOD"},
+         {"UNTICKED"},
+         "exit code 0: every chosen record is installed (1)"},
+        {"two scanners without /model",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         [](Unattended& t) { t.Disc().ConnectScanner(t.Disc().Models()[1]); },
+         "/quiet",
+         1,
+         {},
+         {"GOOD"},
+         "exit code 1: several scanners found ("},
+        {"two scanners with /model",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD"), "/QUIET"}};
+         },
+         [](Unattended& t) { t.Disc().ConnectScanner(t.Disc().Models()[1]); },
+         "/quiet /model=",
+         0,
+         {"GOOD"},
+         {},
+         "models: "},
+        {"/lang naming no language of the disc",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         nullptr,
+         "/quiet /lang=1049",
+         87,
+         {},
+         {"GOOD"},
+         "exit code 87: the language 1049 is not on the disc (Model.ini [SCANNER NOT FOUND])"},
+        {"a plan where a real run would stop",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         [](Unattended& t) { t.Disc().ConnectScanner(t.Disc().Models()[1]); },
+         "/plan",
+         0,
+         {},
+         {"GOOD"},
+         "plan: a real run would end with exit code 1: several scanners found ("},
+        {"/model naming no model of the disc",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         nullptr,
+         "/quiet /model=SD9999",
+         87,
+         {},
+         {"GOOD"},
+         "exit code 87: the model SD9999 is not on the disc"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh("-" + std::to_string(index++));
+        UseApplications(c.apps(*this));
+        if (c.more)
+            c.more(*this);
+        std::string arguments = c.arguments;
+        if (arguments.back() == '=')
+            arguments += m_model; // the model whose lists these are
+        EXPECT_EQ(Run(arguments), c.code);
+        for (const std::string& name : c.installed)
+            EXPECT_TRUE(Exists(name)) << name;
+        for (const std::string& name : c.notInstalled)
+            EXPECT_FALSE(Exists(name)) << name;
+        EXPECT_TRUE(LogHas({c.event}));
+        EXPECT_EQ(m_temp.LogText().find("completion screen"), std::string::npos);
+        DeleteFileA(m_temp.Log().c_str());
+    }
+}
+
+// The plan says what a run would do, record by record, and changes nothing: no setup runs and no
+// key is written, also where a run would create the device keys (a command line that names no model)
+// or record the chosen model's.
+TEST_F(Unattended, APlanRunsNothingAndWritesNoKey) {
+    UseApplications({{"PLANNED", Stub("2", "0", "1", "PLANNED"), "/QUIET", 20},
+                     {"PRESENT", Stub("1", "1", "0", "PRESENT"), "/QUIET", 30}});
+    writeRegistryString(HKEY_CURRENT_USER, Key("PRESENT"), "", "");
+    for (const std::string& model : Disc().Models())
+        deleteRegistryTree(HKEY_CURRENT_USER, Disc().DeviceKey(model));
+
+    EXPECT_EQ(Run("/plan /model=" + m_model + " somethingelse"), 0u);
+    EXPECT_FALSE(Exists("PLANNED"));
+    for (const std::string& model : Disc().Models())
+        EXPECT_FALSE(Disc().ScannerRecorded(model)) << model;
+    const std::string program = "\"" + Disc().Root() + kStub + "\" /KEY=\"HKCU\\";
+    EXPECT_TRUE(
+        LogHas({"plan: model " + m_model + ", language 1033, list STANDARD, installation folder ",
+                "plan: PLANNED: would run; " + program + Key("PLANNED") +
+                    "\" /SHOW=200 /QUIET, disc 2, run mode 0 (wait for the completion message), asks for "
+                    "a restart",
+                "plan: PRESENT: installed already, skipped; ", "driver: would run; ",
+                ", disc 1, run mode 1 (wait for its process)", " MB needed, ",
+                "a real run would start from exit code 0",
+                "install.exe ends, exit code 0: the plan is written; nothing was run"}));
+}
+
+// On Windows 7 without a scanner the driver installer runs with its quiet switches and the
+// installer starts again with this run's switches; the first process waits for it and ends with its
+// code, since the deployment tool watches the process it started. The log tells the two apart.
+TEST_F(Unattended, TheDriverRestartGoesOnUnattendedAndTheFirstProcessEndsWithItsCode) {
+    const std::vector<std::string> models = Disc().Models();
+    for (size_t i = 1; i < models.size(); ++i)
+        Disc().SetModelIni("MODEL", models[i].c_str(), nullptr);
+    WritePrivateProfileStringA("DPINST", "SHOW", "300", Disc().Path("DPInst.ini").c_str());
+    WritePrivateProfileStringA("DPINST", "EXITCODE", "0", Disc().Path("DPInst.ini").c_str());
+    UseApplications({{"GOOD", Stub("1", "1", "0", "GOOD"), "/QUIET"}});
+    const std::string device = Disc().DeviceKey(m_model);
+    deleteRegistryTree(HKEY_CURRENT_USER, device);
+    Disc().SetApIni(
+        m_model, "DEVICE", "INSTALL",
+        ("1,%4\\" + device + ",1,0," + kStub + ",/KEY=\"HKCU\\" + device + "\" /INSTALLED /SHOW=200")
+            .c_str());
+    Disc().SetApIni(m_model, "DEVICE", "QUIET", "/QUIET");
+
+    WindowWatch watch(Disc().Root());
+    EXPECT_EQ(Run("/QUIET \"/log=" + m_temp.Log() + "\"", 90000), 0u);
+    EXPECT_EQ(watch.Stop(), std::set<std::string>{});
+    EXPECT_TRUE(Exists("GOOD"));
+    EXPECT_EQ(readRegistryDword(HKEY_CURRENT_USER, device, "INSTALLED"), 1u);
+    EXPECT_TRUE(
+        LogHas({"dpinst64.exe /q /se ended with exit code 0",
+                "starting the installer again with /quiet \"/log=" + m_temp.Log() + "\"",
+                "unattended: /quiet \"/log=", "run GOOD", "install.exe ends, exit code 0",
+                "install.exe ends, exit code 0: the installer started again after the driver installation "
+                "ended so"}));
+    // Two processes, each line with its own id.
+    std::set<std::string> ids;
+    const std::string log = m_temp.LogText();
+    for (size_t begin = 0, end; (end = log.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
+        const std::string line = log.substr(begin, end - begin);
+        const size_t open = line.find(" [");
+        ids.insert(open == std::string::npos ? "" : line.substr(open + 2, line.find(']') - open - 2));
+    }
+    EXPECT_EQ(ids.size(), 2u) << log;
+}
+
+// "/?" shows the switches in a box, as Windows programs without a console do; with /quiet nothing.
+TEST_F(Unattended, UsageInABoxUnlessQuiet) {
+    ChildProcess installer;
+    ASSERT_TRUE(Disc().StartInstaller(installer, "/?"));
+    HWND box = waitForMessageBox({"Setup", "", installer.id()});
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(messageBoxText(box).substr(0, 27), "install [switches] [model]\n");
+    EXPECT_NE(messageBoxText(box).find("/quiet\tinstall without any window"), std::string::npos);
+    pressMessageBoxButton(box, IDOK);
+    ASSERT_TRUE(installer.waitForExit());
+    EXPECT_EQ(installer.exitCode(), 0u);
+
+    WindowWatch watch(Disc().Root());
+    EXPECT_EQ(Run("/? /quiet"), 0u);
+    EXPECT_EQ(watch.Stop(), std::set<std::string>{});
+    EXPECT_TRUE(
+        LogHas({"box \"Setup\": \"install [switches] [model]", "not shown (quiet run); taken as OK"}));
+}
+
+// /restart asks Windows to restart at the end when a record asks for it. Under Wine that ends the
+// session of the prefix, so it runs in a throwaway prefix, where a witness window must go; the log's
+// last line, written before the request, states the code.
+TEST(UnattendedRestart, RestartsInAThrowawayPrefixOnly) {
+    if (InThrowawayPrefix())
+        GTEST_SKIP() << "the throwaway prefix's own run";
+    std::string report;
+    EXPECT_TRUE(RunInThrowawayPrefix("UnattendedRestartThrowaway.*", report)) << report;
+    EXPECT_NE(report.find("tests=\"1\""), std::string::npos) << report;
+}
+
+class UnattendedRestartThrowaway : public Unattended {};
+
+TEST_F(UnattendedRestartThrowaway, RestartRequestedOnceEverythingIsInstalled) {
+    if (!InThrowawayPrefix())
+        GTEST_SKIP() << "run by UnattendedRestart.RestartsInAThrowawayPrefixOnly";
+    UseApplications({{"REBOOTING", Stub("1", "1", "1", "REBOOTING"), "/QUIET"}});
+    ChildProcess witness; // a program with a window, which it keeps for a minute
+    ASSERT_TRUE(witness.start(commandLine({Disc().Path(kStub), "/SHOW=60000"})));
+    ASSERT_TRUE(waitUntil([&] { return !findTopLevelWindows({"", "", witness.id()}).empty(); }, 20000));
+    ChildProcess installer;
+    ASSERT_TRUE(Disc().StartInstaller(installer, "/quiet /restart"));
+    EXPECT_TRUE(witness.waitForExit(30000));
+    EXPECT_TRUE(installer.waitForExit(30000));
+    EXPECT_TRUE(Exists("REBOOTING"));
+    EXPECT_EQ(LastLogLine().substr(LastLogLine().find("] ") + 2),
+              "install.exe ends, exit code 1641: every chosen record is installed; a restart was started");
+}

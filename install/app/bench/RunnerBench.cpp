@@ -3,6 +3,7 @@
 // waited for by this program, in run modes 1 and 0 (runs interleaved, medians); and the CPU time
 // install.exe uses while one setup program runs for ten seconds in each mode.
 //   runner-bench [RUNS]
+#include "install/app/bench/BenchClock.h"
 #include "install/app/tests/FixtureDisc.h"
 #include "install/res/ResourceIds.h"
 #include "testsupport/ChildProcess.h"
@@ -25,13 +26,6 @@ using namespace testsupport;
 namespace {
 
 constexpr const char* kStub = "Apps\\PhotoDesk\\Setup.exe";
-
-double Now() {
-    LARGE_INTEGER frequency, counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 double Quantile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
@@ -117,23 +111,6 @@ class Installer {
 };
 
 // The stand-in with these parameters started through the shell and waited for; milliseconds.
-double Baseline(const std::string& program, const std::string& parameters) {
-    SHELLEXECUTEINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
-    info.lpVerb = "open";
-    info.lpFile = program.c_str();
-    info.lpParameters = parameters.c_str();
-    info.nShow = SW_SHOW;
-    const double start = Now();
-    if (!ShellExecuteExA(&info) || !info.hProcess)
-        return -1;
-    WaitForSingleObject(info.hProcess, INFINITE);
-    const double took = Now() - start;
-    CloseHandle(info.hProcess);
-    return took;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -151,7 +128,7 @@ int main(int argc, char** argv) {
         }
         std::vector<double> runner, baseline, pairs;
         for (int i = 0; i < runs; ++i) {
-            baseline.push_back(Baseline(stub, parameters));
+            baseline.push_back(ShellRunTime(stub, parameters));
             runner.push_back(installer.Press([] {}));
             pairs.push_back(runner.back() - baseline.back());
             Sleep(200);

@@ -48,23 +48,6 @@ std::vector<Command> PlannedCommands(const std::string& log) {
     return commands;
 }
 
-double RunAlone(const Command& command) {
-    SHELLEXECUTEINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
-    info.lpVerb = "open";
-    info.lpFile = command.file.c_str();
-    info.lpParameters = command.parameters.c_str();
-    info.nShow = SW_SHOW;
-    const double start = Now();
-    if (!ShellExecuteExA(&info) || !info.hProcess)
-        return -1;
-    WaitForSingleObject(info.hProcess, INFINITE);
-    const double took = Now() - start;
-    CloseHandle(info.hProcess);
-    return took;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -97,7 +80,7 @@ int main(int argc, char** argv) {
         Uninstall(disc, model);
         double sum = 0;
         for (const Command& command : commands)
-            sum += RunAlone(command);
+            sum += ShellRunTime(command.file, command.parameters);
         alone.push_back(sum);
         overhead.push_back((quiet.back() - sum) / static_cast<double>(commands.size()));
     }

@@ -110,21 +110,6 @@ void IButton::Paint(HDC dc, RECT rect) {
     }
 }
 
-void IButton::DrawItem(LPDRAWITEMSTRUCT item) {
-    Paint(item->hDC, item->rcItem);
-}
-
-void IButton::OnPaint() {
-    PaintClientArea(m_hWnd, [this](HDC dc, RECT client) { Paint(dc, client); });
-}
-
-LRESULT IButton::OnPrintClient(WPARAM dc, LPARAM) {
-    RECT client;
-    GetClientRect(&client);
-    Paint(reinterpret_cast<HDC>(dc), client);
-    return TRUE; // drawn: the screen leaves out the control's own paint
-}
-
 void IButton::OnMouseMove(UINT, POINT point) {
     if (!PointerOverControl(m_hWnd, point)) {
         // Only while the button holds the capture during a press.

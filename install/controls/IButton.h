@@ -5,18 +5,17 @@
 #include "framework/Controls.h"
 #include "install/config/TextStyles.h"
 #include "install/controls/HDib.h"
+#include "install/controls/SelfPainted.h"
 
 #include <string>
 
-class IButton : public CButton {
+class IButton : public SelfPainted<CButton, IButton> {
   public:
     enum State { kNormal = 0, kPressed = 1, kHover = 2 };
     enum Kind { kPicture = 0, kCheckItem = 2, kToggleItem = 3 };
 
     IButton();
     ~IButton() override;
-
-    void DrawItem(LPDRAWITEMSTRUCT item) override;
 
     // The state pictures from m_folder + m_fileNames, else from the default language's folder, and
     // for a list item the four check pictures of m_kind the same way (a picture button's are loaded
@@ -48,9 +47,6 @@ class IButton : public CButton {
   protected:
     void PreSubclassWindow() override;
 
-    void OnPaint();
-    // Draws into the given dc, as when the screen composes its first frame; TRUE.
-    LRESULT OnPrintClient(WPARAM dc, LPARAM flags);
     void OnMouseMove(UINT flags, POINT point);
     void OnMouseLeave();
     void OnLButtonDown(UINT flags, POINT point);
@@ -60,6 +56,7 @@ class IButton : public CButton {
     DECLARE_MESSAGE_MAP()
 
   private:
+    friend class SelfPainted<CButton, IButton>;
     void Paint(HDC dc, RECT rect);
     void LoadCheckBitmaps();
 

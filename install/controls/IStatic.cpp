@@ -44,21 +44,6 @@ void IStatic::Paint(HDC dc, RECT rect) {
     SelectObject(dc, previous);
 }
 
-void IStatic::DrawItem(LPDRAWITEMSTRUCT item) {
-    Paint(item->hDC, item->rcItem);
-}
-
-void IStatic::OnPaint() {
-    PaintClientArea(m_hWnd, [this](HDC dc, RECT client) { Paint(dc, client); });
-}
-
-LRESULT IStatic::OnPrintClient(WPARAM dc, LPARAM) {
-    RECT client;
-    GetClientRect(&client);
-    Paint(reinterpret_cast<HDC>(dc), client);
-    return TRUE; // drawn: the screen leaves out the control's own paint
-}
-
 void IStatic::OnMouseMove(UINT, POINT point) {
     if (!PointerOverControl(m_hWnd, point)) {
         SendMessage(WM_MOUSELEAVE);

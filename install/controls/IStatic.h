@@ -5,18 +5,17 @@
 #include "framework/Controls.h"
 #include "install/config/TextStyles.h"
 #include "install/controls/HDib.h"
+#include "install/controls/SelfPainted.h"
 
 #include <string>
 
-class IStatic : public CStatic {
+class IStatic : public SelfPainted<CStatic, IStatic> {
   public:
     enum Mode { kText = 0, kLink = 1, kPicture = 2 };
     enum State { kNormal = 0, kHover = 1 };
 
     IStatic();
     ~IStatic() override;
-
-    void DrawItem(LPDRAWITEMSTRUCT item) override;
 
     int m_mode = kText;
     int m_state = kNormal;
@@ -31,9 +30,6 @@ class IStatic : public CStatic {
   protected:
     void PreSubclassWindow() override;
 
-    void OnPaint();
-    // Draws into the given dc, as when the screen composes its first frame; TRUE.
-    LRESULT OnPrintClient(WPARAM dc, LPARAM flags);
     void OnMouseMove(UINT flags, POINT point);
     void OnMouseLeave();
     void OnLButtonDown(UINT flags, POINT point);
@@ -41,5 +37,6 @@ class IStatic : public CStatic {
     DECLARE_MESSAGE_MAP()
 
   private:
+    friend class SelfPainted<CStatic, IStatic>;
     void Paint(HDC dc, RECT rect);
 };

@@ -175,10 +175,11 @@ ProgramSignature CheckProgramSignature(std::istream& stream) {
     const uint32_t tableSize = Little(*optional, certificateEntry + 4, 4);
     if (tableOffset == 0 && tableSize == 0)
         return {State::Unsigned, ""};
-    if (tableSize < 8 || uint64_t(tableOffset) + tableSize > file.Size())
+    if (uint64_t(tableOffset) + tableSize > file.Size())
         return Unreadable("its certificate table runs past the end of the file");
-
     const std::optional<std::string> certificateHeader = file.Read(tableOffset, 8);
+    if (tableSize < 8 || !certificateHeader)
+        return Unreadable("its certificate table is too short to hold a signature");
     const uint32_t certificateLength = Little(*certificateHeader, 0, 4);
     const uint32_t revision = Little(*certificateHeader, 4, 2);
     const uint32_t certificateType = Little(*certificateHeader, 6, 2);

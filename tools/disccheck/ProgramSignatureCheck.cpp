@@ -14,7 +14,9 @@ void CheckProgramSignatures(DiscContext& context) {
     if (!root)
         return;
     std::error_code error;
-    for (fs::recursive_directory_iterator it(*root, error), end; !error && it != end; it.increment(error)) {
+    for (fs::recursive_directory_iterator it(*root, fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError))
             continue;

@@ -44,17 +44,22 @@ MessageDigest::MessageDigest(Kind kind) : m_kind(kind) {
 void MessageDigest::Update(const void* data, size_t size) {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     m_length += size;
-    while (size > 0) {
+    if (m_buffered > 0) {
         const size_t take = std::min(size, sizeof m_buffer - m_buffered);
         std::memcpy(m_buffer + m_buffered, bytes, take);
         m_buffered += take;
         bytes += take;
         size -= take;
-        if (m_buffered == sizeof m_buffer) {
-            Block(m_buffer);
-            m_buffered = 0;
-        }
+        if (m_buffered < sizeof m_buffer)
+            return;
+        Block(m_buffer);
+        m_buffered = 0;
     }
+    // Whole blocks straight from the input.
+    for (; size >= sizeof m_buffer; bytes += sizeof m_buffer, size -= sizeof m_buffer)
+        Block(bytes);
+    std::memcpy(m_buffer, bytes, size);
+    m_buffered = size;
 }
 
 std::string MessageDigest::Finish() {
@@ -114,19 +119,15 @@ void MessageDigest::Sha256Block(const uint8_t* block) {
         const uint32_t s1 = RotateRight(w[i - 2], 17) ^ RotateRight(w[i - 2], 19) ^ (w[i - 2] >> 10);
         w[i] = w[i - 16] + s0 + w[i - 7] + s1;
     }
-    uint32_t v[8];
-    std::memcpy(v, m_state, sizeof v);
+    uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
+    uint32_t e = m_state[4], f = m_state[5], g = m_state[6], h = m_state[7];
     for (int i = 0; i < 64; ++i) {
-        const uint32_t s1 = RotateRight(v[4], 6) ^ RotateRight(v[4], 11) ^ RotateRight(v[4], 25);
-        const uint32_t choice = (v[4] & v[5]) ^ (~v[4] & v[6]);
-        const uint32_t t1 = v[7] + s1 + choice + kSha256Rounds[i] + w[i];
-        const uint32_t s0 = RotateRight(v[0], 2) ^ RotateRight(v[0], 13) ^ RotateRight(v[0], 22);
-        const uint32_t majority = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
-        const uint32_t t2 = s0 + majority;
-        std::memmove(v + 1, v, 7 * sizeof v[0]);
-        v[4] += t1;
-        v[0] = t1 + t2;
+        const uint32_t t1 = h + (RotateRight(e, 6) ^ RotateRight(e, 11) ^ RotateRight(e, 25)) +
+                            ((e & f) ^ (~e & g)) + kSha256Rounds[i] + w[i];
+        const uint32_t t2 =
+            (RotateRight(a, 2) ^ RotateRight(a, 13) ^ RotateRight(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+        h = g, g = f, f = e, e = d + t1, d = c, c = b, b = a, a = t1 + t2;
     }
-    for (int i = 0; i < 8; ++i)
-        m_state[i] += v[i];
+    m_state[0] += a, m_state[1] += b, m_state[2] += c, m_state[3] += d;
+    m_state[4] += e, m_state[5] += f, m_state[6] += g, m_state[7] += h;
 }

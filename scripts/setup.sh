@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
   wine wine64 wine32:i386
   xvfb xdotool imagemagick xorriso fonts-ipafont-gothic fonts-wine
-  nsis wixl msitools
+  nsis wixl msitools osslsigncode openssl
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "install/config/MultiByteText.h"
 #include "tools/disccheck/LanguageLibrary.h"
+#include "tools/disccheck/ProgramSignatureCheck.h"
 
 #include <map>
 
@@ -58,5 +59,6 @@ DiscReport CheckDisc(const DiscTree& disc) {
         }
         languages += static_cast<int>(models[i].languages.size());
     }
+    CheckProgramSignatures(context);
     return Report(findings, static_cast<int>(models.size()), languages);
 }

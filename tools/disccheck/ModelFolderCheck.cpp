@@ -49,19 +49,20 @@ void CheckLanguages(DiscContext& context, ModelFolder& model) {
             findings.Error(language.texts.shown, 0,
                            "Language.ini is missing or empty: every text of the language is empty");
         const std::string library = DiscPath(folder, "Language.Dll");
+        // A library the installer passes over leaves the program's own templates in use.
+        language.rows = context.programRows;
         if (!context.disc.IsFile(library)) {
             findings.Error(context.disc.Shown(library), 0,
                            "Language.Dll is missing: the installer switches to the default language instead");
         } else {
-            const std::string problem =
-                LanguageLibraryProblem(context.disc.Read(library).value_or(std::string()), language.rows);
-            if (!problem.empty())
-                findings.Error(context.disc.Shown(library), 0,
-                               "Language.Dll " + problem +
-                                   ": the installer switches to the default language");
+            const LanguageLibraryReport report =
+                CheckLanguageLibrary(context.disc.Read(library).value_or(std::string()));
+            for (const LibraryFinding& finding : report.findings)
+                (findings.*(finding.severity == Severity::Error ? &Findings::Error : &Findings::Warning))(
+                    context.disc.Shown(library), 0, "Language.Dll " + finding.message);
+            if (report.used)
+                language.rows = report.rows;
         }
-        if (!language.rows.known)
-            language.rows = context.programRows;
         model.languages.push_back(std::move(language));
     }
     if (!ap.Has("LANGUAGE", "DEFAULT"))

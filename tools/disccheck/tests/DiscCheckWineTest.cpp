@@ -151,8 +151,10 @@ TEST(DiscCheckOnWindows, TheBuiltLanguageLibrariesReadAsTheInstallerTakesThem) {
         if (entry.path().filename() != "Language.Dll")
             continue;
         SCOPED_TRACE(entry.path().string());
-        RowLayout rows;
-        EXPECT_EQ(LanguageLibraryProblem(ReadFile(entry.path()), rows), "");
+        const LanguageLibraryReport report = CheckLanguageLibrary(ReadFile(entry.path()));
+        EXPECT_TRUE(report.used);
+        EXPECT_TRUE(report.findings.empty()) << report.findings.front().message;
+        const RowLayout& rows = report.rows;
         ASSERT_TRUE(rows.known);
         HMODULE library = LoadLibraryExA(entry.path().string().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(library, nullptr);

@@ -35,6 +35,18 @@ class Converter {
         return true;
     }
 
+    // What the converter still holds back: a code page with combining marks (1258) keeps the
+    // last character until it knows that no mark follows.
+    void Flush(std::string& out) {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            return;
+        char buffer[64];
+        char* next = buffer;
+        size_t outLeft = sizeof buffer;
+        iconv(m_cd, nullptr, nullptr, &next, &outLeft);
+        out.append(buffer, next - buffer);
+    }
+
   private:
     iconv_t m_cd;
 };
@@ -56,14 +68,18 @@ std::string Utf16ToCodePage(const std::u16string& text, int codePage, bool& loss
     const char* in = bytes.data();
     size_t left = bytes.size();
     while (!converter.Convert(in, left, out)) {
-        // One UTF-16 unit the code page lacks (both halves of a surrogate pair count as one "?").
-        const bool pair = left >= 4 && (static_cast<unsigned char>(in[1]) & 0xFC) == 0xD8;
+        // One UTF-16 unit the code page lacks (both halves of a surrogate pair count as one "?";
+        // a high surrogate without its low one is a unit of its own).
+        const bool pair = left >= 4 && (static_cast<unsigned char>(in[1]) & 0xFC) == 0xD8 &&
+                          (static_cast<unsigned char>(in[3]) & 0xFC) == 0xDC;
         const size_t skip = pair ? 4 : left >= 2 ? 2 : left;
+        converter.Flush(out);
         out += '?';
         lossy = true;
         in += skip;
         left -= skip;
     }
+    converter.Flush(out);
     return out;
 }
 
@@ -73,9 +89,11 @@ std::string CodePageToUtf8(const std::string& text, int codePage) {
     const char* in = text.data();
     size_t left = text.size();
     while (!converter.Convert(in, left, out)) {
+        converter.Flush(out);
         out += "\xEF\xBF\xBD";
         ++in;
         --left;
     }
+    converter.Flush(out);
     return out;
 }

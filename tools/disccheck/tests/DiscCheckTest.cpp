@@ -354,6 +354,34 @@ TEST(DiscCheck, FindingsPrintInFileAndLineOrderAsLinesAndAsJson) {
               "3 models, 9 languages: 1 error, 3 warnings\n");
 }
 
+// The same finding in thirty models' AP.INI files, a text of code page 1252 in its message, is
+// listed twenty times and then counted; every finding, the counted one included, must reach a JSON
+// parser as UTF-8 with its text intact, as must a file name that is not UTF-8 at all.
+TEST(DiscCheck, JsonIsUtf8WhateverTheDiscHolds) {
+    Findings findings;
+    for (int model = 0; model < 30; ++model) {
+        const std::string ap = "disc/M" + std::to_string(model) + "/AP.INI";
+        findings.NoteCodePage(ap, 0, 1252);
+        findings.Error(ap, 3,
+                       "[LANGUAGE] 1036: the folder \"Fran\xE7"
+                       "ais\" is missing");
+    }
+    findings.Warning("disc/M0/Caf\xE9.bmp", 0, "plain");
+    const fs::path file = fs::temp_directory_path() / ("disccheck-json-" + std::to_string(::getpid()));
+    WriteFile(file, FindingsJson(findings.List()));
+    // Strict UTF-8 and JSON; each message about the folder names it as written.
+    const std::string parse = "python3 -c 'import json, sys\n"
+                              "items = json.loads(open(sys.argv[1], \"rb\").read().decode(\"utf-8\"))\n"
+                              "folders = [i for i in items if \"1036\" in i[\"message\"]]\n"
+                              "assert len(folders) == 21, len(folders)\n"
+                              "assert all(\"Fran\\u00e7ais\" in i[\"message\"] for i in folders), folders\n"
+                              "assert \"and 10 more findings\" in folders[-1][\"message\"], folders[-1]\n"
+                              "assert any(i[\"file\"] == \"disc/M0/Caf\\ufffd.bmp\" for i in items)' " +
+                              file.string();
+    EXPECT_EQ(std::system(parse.c_str()), 0) << ReadFile(file);
+    fs::remove(file);
+}
+
 // A file's findings beyond the limit are counted in one closing finding, so that output and
 // memory stay in proportion to the disc.
 TEST(DiscCheck, FindingsBeyondTheLimitOfAFileAreCountedNotKept) {

@@ -2,6 +2,8 @@
 #include "tools/disccheck/CodePage.h"
 
 #include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
 
 #include <string>
 
@@ -52,7 +54,7 @@ class Converter {
 };
 
 std::string Name(int codePage) {
-    return "CP" + std::to_string(codePage);
+    return codePage == kUtf8CodePage ? "UTF-8" : "CP" + std::to_string(codePage);
 }
 
 } // namespace
@@ -96,4 +98,39 @@ std::string CodePageToUtf8(const std::string& text, int codePage) {
     }
     converter.Flush(out);
     return out;
+}
+
+std::u16string CodePageToUtf16(const std::string& text, int codePage) {
+    Converter converter("UTF-16LE", Name(codePage));
+    std::string bytes;
+    const char* in = text.data();
+    size_t left = text.size();
+    while (!converter.Convert(in, left, bytes)) {
+        converter.Flush(bytes);
+        bytes += "\xFD\xFF";
+        ++in;
+        --left;
+    }
+    converter.Flush(bytes);
+    std::u16string wide;
+    for (size_t at = 0; at + 1 < bytes.size(); at += 2)
+        wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
+                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
+    return wide;
+}
+
+std::u16string FileSystemUpperCase(std::u16string name) {
+    // The C library's Unicode tables, whatever locale the program was started in.
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    for (char16_t& unit : name) {
+        if (unit < 0x80)
+            unit = unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
+        else if (unicode && (unit < 0xD800 || unit > 0xDFFF)) {
+            const wint_t upper = towupper_l(unit, unicode);
+            // A letter whose upper case lies outside the units' range keeps its own form.
+            if (upper <= 0xFFFF)
+                unit = static_cast<char16_t>(upper);
+        }
+    }
+    return name;
 }

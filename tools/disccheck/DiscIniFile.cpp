@@ -261,8 +261,9 @@ DiscIniFile ReadDiscIni(const DiscTree& disc, const std::string& discPath, const
                         Findings& findings) {
     const LeadByteTable lead =
         encoding.linesByLanguage ? LeadByteTable() : LeadBytesOfCodePage(encoding.codePage);
-    DiscIniFile file{disc.Shown(discPath), false, IniStore(lead)};
-    std::optional<std::string> content = disc.Read(discPath);
+    DiscIniFile file{disc.Shown(discPath), false, IniStore(lead), encoding.codePage};
+    // A language's file lies in a folder whose name its language's code page spells.
+    std::optional<std::string> content = disc.Read(discPath, UINT64_MAX, encoding.codePage);
     if (!content || content->empty())
         return file;
     findings.NoteCodePage(file.shown, 0, encoding.codePage);

@@ -354,6 +354,60 @@ TEST(DiscCheck, FindingsPrintInFileAndLineOrderAsLinesAndAsJson) {
               "3 models, 9 languages: 1 error, 3 warnings\n");
 }
 
+// Names as Windows finds them: the INI's text read in its line's code page and compared with the
+// names on the disc without regard to case, beyond ASCII too, and ".." resolved on the way; a path
+// that ".." takes above the disc's root is not on the disc.
+TEST(DiscCheck, NamesAreFoundAsWindowsFindsThem) {
+    const struct {
+        const char* name;
+        const char* folder;  // renamed on the disc, when not empty
+        const char* newName; // UTF-8, as the native file system holds it
+        const char* line;    // the start of the SD3200/AP.INI line to change
+        const char* replacement;
+        const char* error; // the one error, when not empty
+    } kCases[] = {
+        {"a folder name in code page 1252", "SD3200/German", "Deutsch_\xC3\xA9",
+         "1031=", "1031=Deutsch_\xE9,1031", ""},
+        {"in another case", "SD3200/German", "g\xC3\xA9rman", "1031=", "1031=G\xC9RMAN,1031", ""},
+        {"in code page 932", "SD3200/Japanese", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+         "1041=", "1041=\x93\xFA\x96\x7B\x8C\xEA,1041", ""},
+        {"a setup program by way of its folder's parent", "", "", "PHOTODESK=",
+         "PHOTODESK=1,%5\\Software\\Veltra\\PhotoDesk,0,0,Apps\\..\\Apps\\PhotoDesk\\Setup.exe,/"
+         "KEY=\"HKLM\\Software\\Veltra\\PhotoDesk\" /NOTIFY",
+         ""},
+        {"one above the disc's root", "", "", "PHOTODESK=",
+         "PHOTODESK=1,%5\\Software\\Veltra\\PhotoDesk,0,0,Apps\\..\\..\\Apps\\PhotoDesk\\Setup.exe,/"
+         "KEY=\"HKLM\\Software\\Veltra\\PhotoDesk\" /NOTIFY",
+         "\"Apps\\..\\..\\Apps\\PhotoDesk\\Setup.exe\" is not on the disc"},
+    };
+    DiscCopy disc;
+    const fs::path ap = disc.Root() / "SD3200" / "AP.INI";
+    const std::string original = ReadFile(ap);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::string changed = original;
+        const size_t begin = changed.find(std::string("\n") + c.line) + 1;
+        ASSERT_NE(begin, 0u) << c.line;
+        changed.replace(begin, changed.find('\r', begin) - begin, c.replacement);
+        WriteFile(ap, changed);
+        if (*c.folder)
+            fs::rename(disc.Root() / c.folder, disc.Root() / "SD3200" / c.newName);
+        std::vector<std::string> errors;
+        for (const Finding& f : disc.Check())
+            if (f.severity == Severity::Error)
+                errors.push_back(FindingsText({f}));
+        if (*c.folder)
+            fs::rename(disc.Root() / "SD3200" / c.newName, disc.Root() / c.folder);
+        WriteFile(ap, original);
+        if (!*c.error) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << errors.front();
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+}
+
 // The same finding in thirty models' AP.INI files, a text of code page 1252 in its message, is
 // listed twenty times and then counted; every finding, the counted one included, must reach a JSON
 // parser as UTF-8 with its text intact, as must a file name that is not UTF-8 at all.

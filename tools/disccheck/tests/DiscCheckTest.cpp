@@ -436,6 +436,42 @@ TEST(DiscCheck, JsonIsUtf8WhateverTheDiscHolds) {
     fs::remove(file);
 }
 
+// A literal's bytes, NUL bytes included.
+template <size_t N> std::string Bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+// The checks of a file's bytes and the store the installer's reader fills agree on every line's
+// number, whatever ends the lines: a finding about a line names the line the key was read from.
+TEST(DiscCheck, TheChecksAndTheStoreNumberTheLinesAlike) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        int line; // of the key BAD, and of the finding about it
+    } kFiles[] = {
+        {"carriage return and line feed", Bytes("[S]\r\nA=1\r\nBAD=x\0y\r\n"), 3},
+        {"carriage returns only", Bytes("[S]\rA=1\rBAD=x\0y\r"), 3},
+        {"line feeds with a carriage return inside a line", Bytes("[S]\rA=1\nBAD=x\0y"), 2},
+        {"UTF-16 with carriage returns only",
+         Bytes("\xFF\xFE[\0S\0]\0\r\0A\0=\0001\0\r\0B\0A\0D\0=\0\x42\x30\r\0"), 3},
+    };
+    const fs::path root = fs::temp_directory_path() / ("disccheck-lines-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    for (const auto& c : kFiles) {
+        SCOPED_TRACE(c.name);
+        WriteFile(root / "Language.ini", c.bytes);
+        Findings findings;
+        const DiscIniFile file =
+            ReadDiscIni(DiscTree(root, "disc"), "Language.ini", TextEncoding{1252, false}, findings);
+        ASSERT_TRUE(file.loaded);
+        EXPECT_EQ(file.store.LineOf("S", "BAD"), c.line);
+        const std::vector<Finding> list = findings.List();
+        ASSERT_EQ(list.size(), 1u) << FindingsText(list);
+        EXPECT_EQ(list[0].line, c.line) << FindingsText(list);
+    }
+    fs::remove_all(root);
+}
+
 // A file's findings beyond the limit are counted in one closing finding, so that output and
 // memory stay in proportion to the disc.
 TEST(DiscCheck, FindingsBeyondTheLimitOfAFileAreCountedNotKept) {

@@ -38,7 +38,7 @@ DiscReport CheckDisc(const DiscTree& disc) {
     std::map<std::string, size_t> folders; // the folder found on the disc -> its first model
     const auto place = [&](const std::string& folder) {
         const std::optional<std::filesystem::path> found = disc.Find(folder);
-        return found ? found->string() : "?" + UpperCase(folder, LeadByteTable());
+        return found ? found->u8string() : "?" + UpperCase(folder, LeadByteTable());
     };
     const IniSection& table = context.modelIni.store.Section("MODEL");
     for (const auto& [key, folder] : table) {

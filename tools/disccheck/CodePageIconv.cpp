@@ -5,6 +5,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -101,6 +102,9 @@ std::string CodePageToUtf8(const std::string& text, int codePage) {
 }
 
 std::u16string CodePageToUtf16(const std::string& text, int codePage) {
+    // ASCII is itself in every code page the disc's texts are read in; most names are ASCII.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::u16string(text.begin(), text.end());
     Converter converter("UTF-16LE", Name(codePage));
     std::string bytes;
     const char* in = text.data();
@@ -120,17 +124,24 @@ std::u16string CodePageToUtf16(const std::string& text, int codePage) {
 }
 
 std::u16string FileSystemUpperCase(std::u16string name) {
-    // The C library's Unicode tables, whatever locale the program was started in.
+    bool ascii = true;
+    for (char16_t& unit : name) {
+        if (unit >= u'a' && unit <= u'z')
+            unit = static_cast<char16_t>(unit - u'a' + u'A');
+        ascii = ascii && unit < 0x80;
+    }
+    if (ascii)
+        return name;
+    // The C library's Unicode tables, whatever locale the program was started in; loaded only for
+    // the first name beyond ASCII.
     static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     for (char16_t& unit : name) {
-        if (unit < 0x80)
-            unit = unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
-        else if (unicode && (unit < 0xD800 || unit > 0xDFFF)) {
-            const wint_t upper = towupper_l(unit, unicode);
-            // A letter whose upper case lies outside the units' range keeps its own form.
-            if (upper <= 0xFFFF)
-                unit = static_cast<char16_t>(upper);
-        }
+        if (!unicode || unit < 0x80 || (unit >= 0xD800 && unit <= 0xDFFF))
+            continue;
+        const wint_t upper = towupper_l(unit, unicode);
+        // A letter whose upper case lies outside the units' range keeps its own form.
+        if (upper <= 0xFFFF)
+            unit = static_cast<char16_t>(upper);
     }
     return name;
 }

@@ -30,7 +30,7 @@ DiscReport CheckDisc(const DiscTree& disc) {
         return Report(findings, 0, 0);
     }
     CheckModelTable(context);
-    context.programRows = RowLayoutOf(disc.Read("Install.exe").value_or(std::string()));
+    context.program = ReadProgramTemplates(disc.Read("Install.exe").value_or(std::string()));
 
     // Models that share a folder share its files: each folder is read and checked once.
     std::vector<ModelFolder> models;

@@ -53,10 +53,10 @@ DiscTree::DiscTree(const fs::path& root, const std::string& shownRoot)
 }
 
 const DiscTree::Listing& DiscTree::ListingOf(const fs::path& folder) const {
-    auto known = m_listings.find(folder);
+    auto known = m_listings.find(folder.native());
     if (known != m_listings.end())
         return known->second;
-    Listing& listing = m_listings[folder];
+    Listing& listing = m_listings[folder.native()];
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code typeError;

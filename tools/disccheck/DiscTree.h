@@ -54,7 +54,7 @@ class DiscTree {
 
     std::filesystem::path m_root;
     std::string m_shownRoot;
-    mutable std::map<std::filesystem::path, Listing> m_listings; // folder -> its entries
+    mutable std::map<std::filesystem::path::string_type, Listing> m_listings; // folder -> its entries
     mutable std::map<std::pair<std::string, int>, std::optional<Found>> m_located;
 };
 

@@ -13,7 +13,8 @@ constexpr uint16_t kDocumentMenu = 178;
 constexpr uint16_t kSelectionDialog = 170;
 constexpr uint32_t kApplicationRowTemplate = 1015;
 constexpr uint32_t kNeededLabel = 1028;
-constexpr uint32_t kNoFailCreate = 0x10; // DS_NOFAILCREATE: a control that fails is left out
+constexpr uint32_t kNoFailCreate = 0x10;  // DS_NOFAILCREATE: a control that fails is left out
+constexpr uint32_t kNoControlId = 0xFFFF; // a frame or label that no screen reaches (-1)
 
 RowLayout RowLayoutOf(const DialogTemplate& dialog) {
     const auto control = [&](uint32_t id) {
@@ -108,13 +109,23 @@ bool IsSystemLibrary(const std::string& library) {
 
 } // namespace
 
-RowLayout RowLayoutOf(const std::string& file) {
+ProgramTemplates ReadProgramTemplates(const std::string& file) {
+    ProgramTemplates program;
     PeResources resources(file);
-    const auto dialogs = resources.Find(kResourceDialog, {kSelectionDialog});
-    return dialogs.empty() ? RowLayout() : RowLayoutOf(ReadDialogTemplate(dialogs.begin()->second));
+    for (const auto& [id, data] : resources.Find(kResourceDialog, kDialogs)) {
+        const DialogTemplate dialog = ReadDialogTemplate(data);
+        if (!dialog.problem.empty())
+            continue;
+        if (id == kSelectionDialog)
+            program.rows = RowLayoutOf(dialog);
+        for (const DialogControl& control : dialog.controls)
+            if (control.id != kNoControlId)
+                program.controls[id].push_back(control.id);
+    }
+    return program;
 }
 
-LanguageLibraryReport CheckLanguageLibrary(const std::string& file) {
+LanguageLibraryReport CheckLanguageLibrary(const std::string& file, const ProgramTemplates& program) {
     LanguageLibraryReport report;
     const auto notUsed = [&](const std::string& problem) {
         report.findings.push_back(
@@ -162,6 +173,21 @@ LanguageLibraryReport CheckLanguageLibrary(const std::string& file) {
     for (const auto& [id, data] : dialogs) {
         const DialogTemplate dialog = ReadDialogTemplate(data);
         CheckTemplate(id, dialog, report);
+        const auto built = program.controls.find(id);
+        if (built != program.controls.end() && dialog.problem.empty()) {
+            std::string lacking;
+            int count = 0;
+            for (uint32_t control : built->second)
+                if (std::none_of(dialog.controls.begin(), dialog.controls.end(),
+                                 [control](const DialogControl& c) { return c.id == control; }))
+                    lacking += (count++ == 0 ? "" : ", ") + std::to_string(control);
+            if (count > 0)
+                report.findings.push_back(
+                    {Severity::Error, "dialog " + std::to_string(id) + " lacks " +
+                                          (count == 1 ? "control " : "controls ") + lacking +
+                                          " of the installer's screen: the screen shows without " +
+                                          (count == 1 ? "it" : "them")});
+        }
         if (id == kSelectionDialog) {
             report.rows = RowLayoutOf(dialog);
             if (!report.rows.known && dialog.problem.empty())

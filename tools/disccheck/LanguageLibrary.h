@@ -20,6 +20,8 @@ struct LanguageLibraryReport {
     RowLayout rows; // of its selection screen; not known when it cannot be read
 };
 
-LanguageLibraryReport CheckLanguageLibrary(const std::string& file);
-// The row layout of a program's or library's resources; not known when they cannot be read.
-RowLayout RowLayoutOf(const std::string& file);
+// program gives the controls each screen is built with: a template that lacks one of them makes a
+// screen without it.
+LanguageLibraryReport CheckLanguageLibrary(const std::string& file, const ProgramTemplates& program = {});
+// The templates of the program's own resources; nothing known when they cannot be read.
+ProgramTemplates ReadProgramTemplates(const std::string& file);

@@ -50,13 +50,13 @@ void CheckLanguages(DiscContext& context, ModelFolder& model) {
                            "Language.ini is missing or empty: every text of the language is empty");
         const std::string library = DiscPath(folder, "Language.Dll");
         // A library the installer passes over leaves the program's own templates in use.
-        language.rows = context.programRows;
+        language.rows = context.program.rows;
         if (!context.disc.IsFile(library, codePage)) {
             findings.Error(context.disc.Shown(library), 0,
                            "Language.Dll is missing: the installer switches to the default language instead");
         } else {
             const LanguageLibraryReport report = CheckLanguageLibrary(
-                context.disc.Read(library, UINT64_MAX, codePage).value_or(std::string()));
+                context.disc.Read(library, UINT64_MAX, codePage).value_or(std::string()), context.program);
             for (const LibraryFinding& finding : report.findings)
                 (findings.*(finding.severity == Severity::Error ? &Findings::Error : &Findings::Warning))(
                     context.disc.Shown(library), 0, "Language.Dll " + finding.message);

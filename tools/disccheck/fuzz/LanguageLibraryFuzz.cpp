@@ -8,10 +8,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const LanguageLibraryReport report = CheckLanguageLibrary(bytes);
+    // A library measured against its own templates lacks none of their controls.
+    const ProgramTemplates own = ReadProgramTemplates(bytes);
+    const LanguageLibraryReport report = CheckLanguageLibrary(bytes, own);
     if (report.rows.known && report.rows.rowHeight <= 0)
         std::abort();
-    RowLayoutOf(bytes);
+    for (const LibraryFinding& finding : report.findings)
+        if (finding.message.find(" lacks control") != std::string::npos)
+            std::abort();
     const DialogTemplate dialog = ReadDialogTemplate(bytes);
     if (!dialog.problem.empty() && !dialog.controls.empty())
         std::abort();

@@ -122,3 +122,24 @@ TEST(LanguageLibrary, SharedDirectoriesCostOnlyTheLookupsOfTheLoader) {
             menu || (f.severity == Severity::Error && f.message.find("menu 178 ends inside its items") == 0);
     EXPECT_TRUE(menu) << Describe(report);
 }
+
+// A screen is built with the controls of the program's own template: a library's template that
+// lacks one makes the screen without it.
+TEST(LanguageLibrary, ATemplateLackingAControlOfTheProgramsScreenIsAnError) {
+    Resources program = LanguageResources();
+    program[{5, 102}] = DialogTemplate({{1001, 1, 1, 9, 9}, {1005, 1, 12, 9, 9}, {0xFFFF, 1, 24, 9, 9}});
+    const ProgramTemplates own = ReadProgramTemplates(PeLibrary(program));
+    ASSERT_TRUE(own.rows.known);
+    EXPECT_TRUE(CheckLanguageLibrary(PeLibrary(program), own).findings.empty());
+
+    // Only the frame that no screen reaches may be left out.
+    const LanguageLibraryReport report =
+        CheckLanguageLibrary(Library([](Resources& r) {
+                                 r[{5, 102}] = DialogTemplate({{1001, 1, 1, 9, 9}});
+                             }),
+                             own);
+    ASSERT_EQ(report.findings.size(), 1u) << Describe(report);
+    EXPECT_EQ(report.findings[0].severity, Severity::Error);
+    EXPECT_EQ(report.findings[0].message.find("dialog 102 lacks control 1005 of the installer's screen"), 0u)
+        << Describe(report);
+}

@@ -21,20 +21,21 @@ std::u16string NameText(const fs::path& name) {
 }
 
 // The names of the path, "." left out and ".." taking off the name before it, as Windows resolves
-// a path before it opens it; nothing when ".." would go above the start.
-std::optional<std::vector<std::string>> ResolvedNames(const std::string& discPath) {
-    std::vector<std::string> names;
+// a path before it opens it; nothing when ".." would go above the start. The path is split as
+// UTF-16, where no trail byte of a double-byte character is taken for a backslash.
+std::optional<std::vector<std::u16string>> ResolvedNames(const std::u16string& path) {
+    std::vector<std::u16string> names;
     size_t begin = 0;
-    while (begin <= discPath.size()) {
-        size_t end = discPath.find_first_of("\\/", begin);
-        if (end == std::string::npos)
-            end = discPath.size();
-        const std::string name = discPath.substr(begin, end - begin);
+    while (begin <= path.size()) {
+        size_t end = path.find_first_of(u"\\/", begin);
+        if (end == std::u16string::npos)
+            end = path.size();
+        std::u16string name = path.substr(begin, end - begin);
         begin = end + 1;
-        if (name.empty() || name == ".")
+        if (name.empty() || name == u".")
             continue;
-        if (name != "..") {
-            names.push_back(name);
+        if (name != u"..") {
+            names.push_back(std::move(name));
             continue;
         }
         if (names.empty())
@@ -79,14 +80,14 @@ std::optional<DiscTree::Found> DiscTree::Locate(const std::string& discPath, int
 }
 
 std::optional<DiscTree::Found> DiscTree::Walk(const std::string& discPath, int codePage) const {
-    const std::optional<std::vector<std::string>> names = ResolvedNames(discPath);
+    const std::optional<std::vector<std::u16string>> names =
+        ResolvedNames(CodePageToUtf16(discPath, codePage));
     if (!names)
         return std::nullopt;
     Found found{m_root, true};
-    for (const std::string& name : *names) {
+    for (const std::u16string& text : *names) {
         if (!found.folder)
             return std::nullopt;
-        const std::u16string text = CodePageToUtf16(name, codePage);
         const Listing& listing = ListingOf(found.path);
         const auto spellings = listing.byUpperName.find(FileSystemUpperCase(text));
         if (spellings == listing.byUpperName.end())

@@ -371,6 +371,8 @@ TEST(DiscCheck, NamesAreFoundAsWindowsFindsThem) {
         {"in another case", "SD3200/German", "g\xC3\xA9rman", "1031=", "1031=G\xC9RMAN,1031", ""},
         {"in code page 932", "SD3200/Japanese", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
          "1041=", "1041=\x93\xFA\x96\x7B\x8C\xEA,1041", ""},
+        {"whose second byte is a backslash's", "SD3200/Japanese", "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88",
+         "1041=", "1041=\x83\x5C\x83\x74\x83\x67,1041", ""},
         {"a setup program by way of its folder's parent", "", "", "PHOTODESK=",
          "PHOTODESK=1,%5\\Software\\Veltra\\PhotoDesk,0,0,Apps\\..\\Apps\\PhotoDesk\\Setup.exe,/"
          "KEY=\"HKLM\\Software\\Veltra\\PhotoDesk\" /NOTIFY",

@@ -112,7 +112,8 @@ bool IsSystemLibrary(const std::string& library) {
 ProgramTemplates ReadProgramTemplates(const std::string& file) {
     ProgramTemplates program;
     PeResources resources(file);
-    for (const auto& [id, data] : resources.Find(kResourceDialog, kDialogs)) {
+    for (const auto& [key, data] : resources.Find({{kResourceDialog, kDialogs}})) {
+        const uint16_t id = key.second;
         const DialogTemplate dialog = ReadDialogTemplate(data);
         if (!dialog.problem.empty())
             continue;
@@ -146,15 +147,16 @@ LanguageLibraryReport CheckLanguageLibrary(const std::string& file, const Progra
     const std::optional<std::vector<std::string>> imports = resources.ImportedLibraries();
     if (!imports)
         return notUsed("has an import table that runs past the end of the file, which Windows does not load");
-    const auto dialogs = resources.Find(kResourceDialog, kDialogs);
-    const auto menus = resources.Find(kResourceMenu, {kDocumentMenu});
+    const PeResources::Found found =
+        resources.Find({{kResourceDialog, kDialogs}, {kResourceMenu, {kDocumentMenu}}});
     if (resources.Verdict() == PeVerdict::BrokenResources)
         return notUsed("has a resource directory that runs past the end of the file");
     std::string missing;
     for (uint16_t id : kDialogs)
-        if (!dialogs.count(id))
+        if (!found.count({kResourceDialog, id}))
             missing += (missing.empty() ? "dialog " : ", dialog ") + std::to_string(id);
-    if (menus.empty())
+    const auto menu = found.find({kResourceMenu, kDocumentMenu});
+    if (menu == found.end())
         missing += (missing.empty() ? "menu " : ", menu ") + std::to_string(kDocumentMenu);
     if (!missing.empty())
         return notUsed("lacks " + missing + " of the installer's screens");
@@ -170,7 +172,10 @@ LanguageLibraryReport CheckLanguageLibrary(const std::string& file, const Progra
              "needs " + unknown +
                  ", which Windows looks for in its system folder only: whether it loads could not be "
                  "checked (when it does not, the installer switches to the default language)"});
-    for (const auto& [id, data] : dialogs) {
+    for (const auto& [key, data] : found) {
+        if (key.first != kResourceDialog)
+            continue;
+        const uint16_t id = key.second;
         const DialogTemplate dialog = ReadDialogTemplate(data);
         CheckTemplate(id, dialog, report);
         const auto built = program.controls.find(id);
@@ -198,7 +203,7 @@ LanguageLibraryReport CheckLanguageLibrary(const std::string& file, const Progra
         }
     }
     bool firstIsPopup = false;
-    const std::string menuProblem = MenuTemplateProblem(menus.begin()->second, firstIsPopup);
+    const std::string menuProblem = MenuTemplateProblem(menu->second, firstIsPopup);
     if (!menuProblem.empty() || !firstIsPopup)
         report.findings.push_back(
             {Severity::Error, "menu 178 " +

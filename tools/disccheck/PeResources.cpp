@@ -1,5 +1,7 @@
 #include "tools/disccheck/PeResources.h"
 
+#include <algorithm>
+
 namespace {
 
 class Bytes {
@@ -88,16 +90,16 @@ bool PeResources::FileOffset(uint32_t rva, uint32_t length, uint64_t& offset) co
     return false;
 }
 
-std::map<uint16_t, std::string_view> PeResources::Find(uint16_t type, const std::vector<uint16_t>& ids) {
-    std::map<uint16_t, std::string_view> found;
+PeResources::Found PeResources::Find(const Wanted& wanted) {
+    Found found;
     if (m_verdict != PeVerdict::Read || m_resourceSize == 0)
         return found;
     const Bytes bytes(m_file);
     const uint64_t base = m_resources;
     const uint32_t size = m_resourceSize;
     bool broken = false;
-    // The entries of the directory at (an offset in the resource directory), each handed to take;
-    // false when the directory runs past the resource directory's end.
+    // Hands each entry of the directory at (an offset in the resource directory) to take, until
+    // take returns false; a directory that runs past the resource directory's end is broken.
     const auto walk = [&](uint32_t at, auto take) {
         if (uint64_t{at} + 16 > size) {
             broken = true;
@@ -114,56 +116,50 @@ std::map<uint16_t, std::string_view> PeResources::Find(uint16_t type, const std:
                 return;
         }
     };
-    const auto subdirectory = [&](uint32_t target, uint32_t& at) {
-        if (!(target & kHighBit)) {
+    // The directory an entry of the type or name level points at; the first of an id counts.
+    const auto collect = [&](uint32_t name, uint32_t target, auto& into) {
+        if (into.count(name))
+            return;
+        if (!(target & kHighBit))
             broken = true;
-            return false;
-        }
-        at = target & ~kHighBit;
-        return true;
+        else
+            into.emplace(name, target & ~kHighBit);
     };
-    uint32_t names = 0;
-    bool typeFound = false;
+    std::map<uint32_t, uint32_t> types; // type -> its name level
     walk(0, [&](uint32_t name, uint32_t target) {
-        if (name != type)
-            return true;
-        typeFound = subdirectory(target, names);
-        return false;
+        if (wanted.count(static_cast<uint16_t>(name)) && name <= 0xFFFF)
+            collect(name, target, types);
+        return !broken && types.size() < wanted.size();
     });
-    if (!typeFound) {
-        if (broken)
-            m_verdict = PeVerdict::BrokenResources;
-        return found;
-    }
-    std::map<uint16_t, uint32_t> languages;
-    walk(names, [&](uint32_t name, uint32_t target) {
-        for (uint16_t id : ids) {
-            uint32_t at = 0;
-            if (name == id && !languages.count(id) && subdirectory(target, at))
-                languages.emplace(id, at);
-        }
-        return !broken;
-    });
-    for (const auto& [id, at] : languages) {
-        uint32_t entry = 0;
-        bool first = false;
-        walk(at, [&](uint32_t, uint32_t target) {
-            first = !(target & kHighBit);
-            broken = broken || !first;
-            entry = target;
-            return false;
+    for (const auto& [type, names] : types) {
+        const std::vector<uint16_t>& ids = wanted.at(static_cast<uint16_t>(type));
+        std::map<uint32_t, uint32_t> languages; // id -> its language level
+        walk(names, [&](uint32_t name, uint32_t target) {
+            if (std::find(ids.begin(), ids.end(), name) != ids.end())
+                collect(name, target, languages);
+            return !broken && languages.size() < ids.size();
         });
-        if (!first || uint64_t{entry} + 16 > size) {
-            broken = broken || first;
-            continue;
+        for (const auto& [id, at] : languages) {
+            // The first language's data entry: the data's address and size.
+            uint32_t entry = 0;
+            bool first = false;
+            walk(at, [&](uint32_t, uint32_t target) {
+                first = !(target & kHighBit);
+                broken = broken || !first;
+                entry = target;
+                return false;
+            });
+            uint64_t data = 0;
+            if (!first)
+                continue;
+            if (uint64_t{entry} + 16 > size ||
+                !FileOffset(bytes.U32(base + entry), bytes.U32(base + entry + 4), data)) {
+                broken = true;
+                continue;
+            }
+            found.emplace(std::make_pair(static_cast<uint16_t>(type), static_cast<uint16_t>(id)),
+                          m_file.substr(data, bytes.U32(base + entry + 4)));
         }
-        uint64_t data = 0;
-        const uint32_t dataSize = bytes.U32(base + entry + 4);
-        if (!FileOffset(bytes.U32(base + entry), dataSize, data)) {
-            broken = true;
-            continue;
-        }
-        found.emplace(id, m_file.substr(data, dataSize));
     }
     if (broken)
         m_verdict = PeVerdict::BrokenResources;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum class PeVerdict {
@@ -27,10 +28,12 @@ class PeResources {
     explicit PeResources(std::string_view file);
 
     PeVerdict Verdict() const { return m_verdict; }
-    // The data of the first language of each numbered resource of the type that ids asks for;
-    // the type level and the type's name level are each walked once. A lookup that meets an
-    // entry outside the file sets the verdict to BrokenResources.
-    std::map<uint16_t, std::string_view> Find(uint16_t type, const std::vector<uint16_t>& ids);
+    // The numbered resources wanted (type -> ids), each by the data of its first language; every
+    // directory on their way is walked once. A lookup that meets an entry outside the file sets
+    // the verdict to BrokenResources.
+    using Wanted = std::map<uint16_t, std::vector<uint16_t>>;
+    using Found = std::map<std::pair<uint16_t, uint16_t>, std::string_view>;
+    Found Find(const Wanted& wanted);
     // The libraries the import table names; nothing when the table runs past the end of the file.
     std::optional<std::vector<std::string>> ImportedLibraries() const;
 

@@ -13,8 +13,12 @@ constexpr uint16_t kDocumentMenu = 178;
 constexpr uint16_t kSelectionDialog = 170;
 constexpr uint32_t kApplicationRowTemplate = 1015;
 constexpr uint32_t kNeededLabel = 1028;
-constexpr uint32_t kNoFailCreate = 0x10;  // DS_NOFAILCREATE: a control that fails is left out
-constexpr uint32_t kNoControlId = 0xFFFF; // a frame or label that no screen reaches (-1)
+constexpr uint32_t kNoFailCreate = 0x10; // DS_NOFAILCREATE: a control that fails is left out
+
+// A frame or label that no screen reaches has the id -1, in 16 bits in the DIALOG form.
+bool ReachedByScreens(uint32_t id) {
+    return id != 0xFFFF && id != 0xFFFFFFFF;
+}
 
 RowLayout RowLayoutOf(const DialogTemplate& dialog) {
     const auto control = [&](uint32_t id) {
@@ -120,7 +124,7 @@ ProgramTemplates ReadProgramTemplates(const std::string& file) {
         if (id == kSelectionDialog)
             program.rows = RowLayoutOf(dialog);
         for (const DialogControl& control : dialog.controls)
-            if (control.id != kNoControlId)
+            if (ReachedByScreens(control.id))
                 program.controls[id].push_back(control.id);
     }
     return program;

@@ -127,15 +127,17 @@ TEST(LanguageLibrary, SharedDirectoriesCostOnlyTheLookupsOfTheLoader) {
 // lacks one makes the screen without it.
 TEST(LanguageLibrary, ATemplateLackingAControlOfTheProgramsScreenIsAnError) {
     Resources program = LanguageResources();
-    program[{5, 102}] = DialogTemplate({{1001, 1, 1, 9, 9}, {1005, 1, 12, 9, 9}, {0xFFFF, 1, 24, 9, 9}});
+    program[{5, 102}] = DialogTemplate({{1001, 1, 1, 9, 9}, {1005, 1, 12, 9, 9}, {0xFFFFFFFF, 1, 24, 9, 9}});
+    program[{5, 169}] = DialogTemplate({{1005, 1, 1, 9, 9}, {0xFFFF, 1, 24, 9, 9}}, FixtureForm{false});
     const ProgramTemplates own = ReadProgramTemplates(PeLibrary(program));
     ASSERT_TRUE(own.rows.known);
     EXPECT_TRUE(CheckLanguageLibrary(PeLibrary(program), own).findings.empty());
 
-    // Only the frame that no screen reaches may be left out.
+    // Only the frames that no screen reaches may be left out.
     const LanguageLibraryReport report =
         CheckLanguageLibrary(Library([](Resources& r) {
                                  r[{5, 102}] = DialogTemplate({{1001, 1, 1, 9, 9}});
+                                 r[{5, 169}] = DialogTemplate({{1005, 1, 1, 9, 9}});
                              }),
                              own);
     ASSERT_EQ(report.findings.size(), 1u) << Describe(report);

@@ -2,7 +2,6 @@
 
 #include "install/config/MultiByteText.h"
 
-#include <cstring>
 #include <set>
 
 namespace {
@@ -31,31 +30,18 @@ std::string ProfileEntry(const std::string& line) {
     return Trimmed(line, 0, equals) + "=" + Trimmed(line, equals + 1, line.size());
 }
 
-// Lines end at a line feed; a file without any ends its lines at carriage returns. The profile
-// reader ends a line's text at a NUL byte.
-std::vector<std::string> FileLines(const std::string& text) {
-    const char separator = text.find('\n') != std::string::npos ? '\n' : '\r';
-    std::vector<std::string> lines;
-    size_t begin = 0;
-    while (begin < text.size()) {
-        size_t end = text.find(separator, begin);
-        if (end == std::string::npos)
-            end = text.size();
-        const void* nul = std::memchr(text.data() + begin, '\0', end - begin);
-        lines.push_back(
-            text.substr(begin, (nul ? static_cast<const char*>(nul) - text.data() : end) - begin));
-        begin = end + 1;
-    }
-    return lines;
-}
-
 } // namespace
 
 IniText ReadIniText(const std::string& fileText) {
+    return ReadIniLines(FileLines(std::string_view(fileText)));
+}
+
+IniText ReadIniLines(const std::vector<std::string_view>& lines) {
     IniText ini;
-    const std::vector<std::string> lines = FileLines(fileText);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string line = Trimmed(lines[i], 0, lines[i].size());
+        // The profile reader ends a line's text at a NUL byte.
+        const std::string text(lines[i].substr(0, lines[i].find('\0')));
+        const std::string line = Trimmed(text, 0, text.size());
         const int number = static_cast<int>(i) + 1;
         if (line.empty())
             continue;
@@ -97,9 +83,14 @@ class ProfileBuffer {
 bool LoadIniText(IniStore& store, const std::string& fileText, std::vector<IniTextCut>* cuts) {
     if (fileText.empty())
         return false;
+    LoadIniSections(store, ReadIniText(fileText), cuts);
+    return true;
+}
+
+void LoadIniSections(IniStore& store, const IniText& ini, std::vector<IniTextCut>* cuts) {
     std::set<std::string> seen;
     ProfileBuffer names;
-    for (const IniTextSection& section : ReadIniText(fileText).sections) {
+    for (const IniTextSection& section : ini.sections) {
         // The section names are listed in the file's order, repeats included, and the section call
         // finds the first section of a name, whatever its case (a double-byte character's trail
         // byte is no letter).
@@ -129,5 +120,4 @@ bool LoadIniText(IniStore& store, const std::string& fileText, std::vector<IniTe
             }
         }
     }
-    return true;
 }

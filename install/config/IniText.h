@@ -6,7 +6,25 @@
 #include "install/config/IniStore.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The lines of a file's text as the profile reader numbers them: ended by line feeds, or by
+// carriage returns in a file without any; each without its line end. One splitter for every
+// reader of the text, so that all of them agree on the line numbers.
+template <typename Char>
+std::vector<std::basic_string_view<Char>> FileLines(std::basic_string_view<Char> text) {
+    const Char separator = text.find(Char('\n')) != text.npos ? Char('\n') : Char('\r');
+    std::vector<std::basic_string_view<Char>> lines;
+    for (size_t begin = 0; begin < text.size();) {
+        size_t end = text.find(separator, begin);
+        if (end == text.npos)
+            end = text.size();
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
 
 struct IniTextLine {
     int number = 0;   // 1-based line of the file
@@ -28,6 +46,8 @@ struct IniText {
 };
 
 IniText ReadIniText(const std::string& fileText);
+// The same from the file's lines as FileLines gives them.
+IniText ReadIniLines(const std::vector<std::string_view>& lines);
 
 // Where a list the profile calls return ran past the buffer that Load gives them: the section
 // whose lines were cut (empty for the list of section names) and the file's line on which the cut
@@ -42,3 +62,5 @@ struct IniTextCut {
 // every key remembers its line, and a list longer than the profile buffer is cut where the
 // buffer ends (each cut is added to cuts when given). False when the text is empty.
 bool LoadIniText(IniStore& store, const std::string& fileText, std::vector<IniTextCut>* cuts = nullptr);
+// The same from the text already read.
+void LoadIniSections(IniStore& store, const IniText& ini, std::vector<IniTextCut>* cuts = nullptr);

@@ -18,3 +18,9 @@ bool IsTrailByte(int codePage, unsigned char byte);
 std::string Utf16ToCodePage(const std::u16string& text, int codePage, bool& lossy);
 // The code page's text as UTF-8; a byte sequence the code page does not define becomes U+FFFD.
 std::string CodePageToUtf8(const std::string& text, int codePage);
+// The same as UTF-16; kUtf8CodePage reads UTF-8 (the native build's file names).
+constexpr int kUtf8CodePage = 65001;
+std::u16string CodePageToUtf16(const std::string& text, int codePage);
+// A name in upper case as Windows' file systems fold names to compare them: each UTF-16 unit by
+// Unicode's simple upper-case mapping.
+std::u16string FileSystemUpperCase(std::u16string name);

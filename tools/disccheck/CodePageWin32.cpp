@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include <vector>
-
 std::string Utf16ToCodePage(const std::u16string& text, int codePage, bool& lossy) {
     if (text.empty())
         return std::string();
@@ -18,15 +16,37 @@ std::string Utf16ToCodePage(const std::u16string& text, int codePage, bool& loss
     return out;
 }
 
-std::string CodePageToUtf8(const std::string& text, int codePage) {
+std::u16string CodePageToUtf16(const std::string& text, int codePage) {
     if (text.empty())
-        return std::string();
+        return std::u16string();
     const int length = static_cast<int>(text.size());
     const int wideSize = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
-    std::vector<wchar_t> wide(wideSize);
-    MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), wideSize);
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideSize, nullptr, 0, nullptr, nullptr);
+    std::u16string wide(wideSize, u'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), length, reinterpret_cast<wchar_t*>(wide.data()), wideSize);
+    return wide;
+}
+
+std::string CodePageToUtf8(const std::string& text, int codePage) {
+    const std::u16string wide = CodePageToUtf16(text, codePage);
+    if (wide.empty())
+        return std::string();
+    const wchar_t* units = reinterpret_cast<const wchar_t*>(wide.data());
+    const int wideSize = static_cast<int>(wide.size());
+    const int size = WideCharToMultiByte(CP_UTF8, 0, units, wideSize, nullptr, 0, nullptr, nullptr);
     std::string out(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideSize, out.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, units, wideSize, out.data(), size, nullptr, nullptr);
     return out;
+}
+
+std::u16string FileSystemUpperCase(std::u16string name) {
+    // The invariant locale's mapping: the file systems' own does not follow the user's language
+    // (a Turkish Windows still finds "i" under "I").
+    if (name.empty())
+        return name;
+    std::u16string upper(name.size(), u'\0');
+    const int length = static_cast<int>(name.size());
+    if (LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, reinterpret_cast<const wchar_t*>(name.data()), length,
+                     reinterpret_cast<wchar_t*>(upper.data()), length) != length)
+        return name;
+    return upper;
 }

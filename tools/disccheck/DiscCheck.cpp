@@ -31,18 +31,22 @@ DiscReport CheckDisc(const DiscTree& disc) {
         return Report(findings, 0, 0);
     }
     CheckModelTable(context);
-    context.programRows = RowLayoutOf(disc.Read("Install.exe").value_or(std::string()));
+    context.program = ReadProgramTemplates(disc.Read("Install.exe").value_or(std::string()));
 
     // Models that share a folder share its files: each folder is read and checked once.
     std::vector<ModelFolder> models;
     std::vector<bool> firstOfFolder;
-    std::map<std::string, size_t> folders; // folder, as Windows compares names -> its first model
+    std::map<std::string, size_t> folders; // the folder found on the disc -> its first model
+    const auto place = [&](const std::string& folder) {
+        const std::optional<std::filesystem::path> found = disc.Find(folder);
+        return found ? found->u8string() : "?" + UpperCase(folder, LeadByteTable());
+    };
     const IniSection& table = context.modelIni.store.Section("MODEL");
     for (const auto& [key, folder] : table) {
-        const auto seen = folders.find(UpperCase(folder, LeadByteTable()));
+        const auto seen = folders.find(place(folder));
         firstOfFolder.push_back(folder.empty() || seen == folders.end());
         if (firstOfFolder.back()) {
-            folders.emplace(UpperCase(folder, LeadByteTable()), models.size());
+            folders.emplace(place(folder), models.size());
             models.push_back(ReadModelFolder(context, key, folder));
         } else {
             models.push_back(models[seen->second]);

@@ -6,6 +6,8 @@
 #include "tools/disccheck/DiscTree.h"
 #include "tools/disccheck/Finding.h"
 
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +31,13 @@ struct RowLayout {
     int labelsTop = 0;   // the needed-space label, the top one of the space labels
 };
 
+// install.exe's own templates, which serve without a library and show which controls each screen
+// is built with.
+struct ProgramTemplates {
+    RowLayout rows;
+    std::map<uint16_t, std::vector<uint32_t>> controls; // dialog -> its controls' ids; empty when unread
+};
+
 // What the checks of one disc share.
 struct DiscContext {
     const DiscTree& disc;
@@ -36,7 +45,7 @@ struct DiscContext {
     DiscIniFile modelIni;
     int styleCount = 0;                 // Model.ini [COLOR] entries: styles 1 to styleCount exist besides 0
     std::set<std::string> checkedFiles; // pictures and records shared by languages are checked once
-    RowLayout programRows;              // of install.exe's own templates, which serve without a library
+    ProgramTemplates program;
 };
 
 struct LanguageFolder {

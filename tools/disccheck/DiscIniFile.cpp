@@ -23,21 +23,6 @@ bool DiscIniFile::Has(const std::string& section, const std::string& key) const 
 
 namespace {
 
-// The lines of a file's text as the text reader numbers them (ended by line feeds, or by carriage
-// returns in a file without any), each with its line end.
-template <typename Text, typename Unit>
-std::vector<Text> Lines(const Text& text, Unit lineFeed, Unit carriageReturn) {
-    const Unit separator = text.find(lineFeed) != Text::npos ? lineFeed : carriageReturn;
-    std::vector<Text> lines;
-    for (size_t begin = 0; begin < text.size();) {
-        size_t end = text.find(separator, begin);
-        end = end == Text::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(begin, end - begin));
-        begin = end;
-    }
-    return lines;
-}
-
 // The code page of a line: in a file of every language's texts, a key that is a language code
 // makes it that language's line.
 template <typename Text> int CodePageOfLine(const Text& line, const TextEncoding& encoding) {
@@ -64,7 +49,7 @@ struct LineTally {
     }
 };
 
-size_t Utf8SequenceLength(const std::string& text, size_t at) {
+size_t Utf8SequenceLength(std::string_view text, size_t at) {
     const unsigned char c = static_cast<unsigned char>(text[at]);
     const size_t length = c >= 0xC2 && c <= 0xDF   ? 2
                           : c >= 0xE0 && c <= 0xEF ? 3
@@ -80,7 +65,7 @@ size_t Utf8SequenceLength(const std::string& text, size_t at) {
 
 // Text of more than seven bits that is UTF-8 throughout, which a single-byte code page shows as
 // two or three characters for each of its letters.
-bool ReadsAsUtf8(const std::string& line) {
+bool ReadsAsUtf8(std::string_view line) {
     bool multiByte = false;
     for (size_t at = 0; at < line.size();) {
         if (static_cast<unsigned char>(line[at]) < 0x80) {
@@ -97,7 +82,7 @@ bool ReadsAsUtf8(const std::string& line) {
 }
 
 // A lead byte without a trail byte the code page allows after it; npos when there is none.
-size_t BrokenDoubleByte(const std::string& line, int codePage) {
+size_t BrokenDoubleByte(std::string_view line, int codePage) {
     const LeadByteTable lead = LeadBytesOfCodePage(codePage);
     for (size_t at = 0; at < line.size(); ++at) {
         if (!lead.IsLead(static_cast<unsigned char>(line[at])))
@@ -109,14 +94,14 @@ size_t BrokenDoubleByte(const std::string& line, int codePage) {
     return std::string::npos;
 }
 
-// The checks of the bytes of an ANSI file, line by line.
-void CheckAnsiText(const std::string& text, const std::string& shown, const TextEncoding& encoding,
-                   bool utf8Reported, Findings& findings) {
-    const std::vector<std::string> lines = Lines(text, '\n', '\r');
+// The checks of the bytes of an ANSI file, line by line; endsFile tells whether the last line
+// runs to the file's end, without a line end after it.
+void CheckAnsiLines(const std::vector<std::string_view>& lines, bool endsFile, const std::string& shown,
+                    const TextEncoding& encoding, bool utf8Reported, Findings& findings) {
     LineTally nul, utf8, broken;
     int utf8Page = 0, brokenPage = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+        const std::string_view line = lines[i];
         const int number = static_cast<int>(i) + 1;
         const int codePage = CodePageOfLine(line, encoding);
         if (codePage != encoding.codePage)
@@ -126,7 +111,7 @@ void CheckAnsiText(const std::string& text, const std::string& shown, const Text
         if (IsDoubleByteCodePage(codePage)) {
             const size_t at = BrokenDoubleByte(line, codePage);
             // The last byte of the file is reported for itself, below.
-            if (at != std::string::npos && !(i + 1 == lines.size() && at + 1 == line.size()))
+            if (at != std::string::npos && !(endsFile && i + 1 == lines.size() && at + 1 == line.size()))
                 broken.Add(number), brokenPage = codePage;
         } else if (!utf8Reported && ReadsAsUtf8(line)) {
             utf8.Add(number), utf8Page = codePage;
@@ -149,8 +134,8 @@ void CheckAnsiText(const std::string& text, const std::string& shown, const Text
                              " text (a lead byte without its second byte): the installer shows another "
                              "character there" +
                              broken.Also("lines"));
-    if (!lines.empty()) {
-        const std::string& last = lines.back();
+    if (endsFile && !lines.empty()) {
+        const std::string_view last = lines.back();
         const int codePage = CodePageOfLine(last, encoding);
         if (IsDoubleByteCodePage(codePage) && BrokenDoubleByte(last, codePage) + 1 == last.size())
             findings.Warning(
@@ -162,24 +147,24 @@ void CheckAnsiText(const std::string& text, const std::string& shown, const Text
 
 // A UTF-16 file as the profile calls read it: each line in its code page. Reports the first line
 // with characters that the code page lacks.
-std::string DecodeUtf16(const std::string& bytes, bool bigEndian, const std::string& shown,
-                        const TextEncoding& encoding, Findings& findings) {
+std::vector<std::string> DecodeUtf16(const std::string& bytes, bool bigEndian, const std::string& shown,
+                                     const TextEncoding& encoding, Findings& findings) {
     std::u16string wide;
     for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
         const unsigned char first = static_cast<unsigned char>(bytes[at]);
         const unsigned char second = static_cast<unsigned char>(bytes[at + 1]);
         wide += static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
     }
-    std::string text;
+    std::vector<std::string> text;
     LineTally lossy;
     int lossyPage = 0;
-    const std::vector<std::u16string> lines = Lines(wide, u'\n', u'\r');
+    const std::vector<std::u16string_view> lines = FileLines(std::u16string_view(wide));
     for (size_t i = 0; i < lines.size(); ++i) {
         const int codePage = CodePageOfLine(lines[i], encoding);
         if (codePage != encoding.codePage)
             findings.NoteCodePage(shown, static_cast<int>(i) + 1, codePage);
         bool lost = false;
-        text += Utf16ToCodePage(lines[i], codePage, lost);
+        text.push_back(Utf16ToCodePage(std::u16string(lines[i]), codePage, lost));
         if (lost)
             lossy.Add(static_cast<int>(i) + 1), lossyPage = codePage;
     }
@@ -261,17 +246,21 @@ DiscIniFile ReadDiscIni(const DiscTree& disc, const std::string& discPath, const
                         Findings& findings) {
     const LeadByteTable lead =
         encoding.linesByLanguage ? LeadByteTable() : LeadBytesOfCodePage(encoding.codePage);
-    DiscIniFile file{disc.Shown(discPath), false, IniStore(lead)};
-    std::optional<std::string> content = disc.Read(discPath);
+    DiscIniFile file{disc.Shown(discPath), false, IniStore(lead), encoding.codePage};
+    // A language's file lies in a folder whose name its language's code page spells.
+    std::optional<std::string> content = disc.Read(discPath, UINT64_MAX, encoding.codePage);
     if (!content || content->empty())
         return file;
     findings.NoteCodePage(file.shown, 0, encoding.codePage);
     const auto startsWith = [&](const char* mark) {
         return content->compare(0, std::string(mark).size(), mark) == 0;
     };
-    std::string text;
+    // The file is split into its lines once, and every check reads those.
+    std::vector<std::string> decoded;
+    std::vector<std::string_view> lines;
     if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
-        text = DecodeUtf16(*content, startsWith("\xFE\xFF"), file.shown, encoding, findings);
+        decoded = DecodeUtf16(*content, startsWith("\xFE\xFF"), file.shown, encoding, findings);
+        lines.assign(decoded.begin(), decoded.end());
     } else {
         const bool utf8Mark = startsWith("\xEF\xBB\xBF");
         if (utf8Mark) {
@@ -284,15 +273,19 @@ DiscIniFile ReadDiscIni(const DiscTree& disc, const std::string& discPath, const
                     ") or UTF-16 and takes the mark for text: save it as ANSI");
             content->erase(0, 3);
         }
-        CheckAnsiText(*content, file.shown, encoding, utf8Mark, findings);
-        text = std::move(*content);
+        lines = FileLines(std::string_view(*content));
+        const bool endsFile =
+            !lines.empty() && lines.back().data() + lines.back().size() == content->data() + content->size();
+        CheckAnsiLines(lines, endsFile, file.shown, encoding, utf8Mark, findings);
     }
+    if (lines.empty())
+        return file; // only the byte-order mark: the profile calls find nothing
+    const IniText ini = ReadIniLines(lines);
     std::vector<IniTextCut> cuts;
-    file.loaded = LoadIniText(file.store, text, &cuts);
-    if (file.loaded) {
-        CheckLayout(ReadIniText(text), file.shown, lead, findings);
-        ReportCuts(cuts, file, findings);
-    }
+    LoadIniSections(file.store, ini, &cuts);
+    file.loaded = true;
+    CheckLayout(ini, file.shown, lead, findings);
+    ReportCuts(cuts, file, findings);
     return file;
 }
 

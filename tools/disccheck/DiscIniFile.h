@@ -20,6 +20,7 @@ struct DiscIniFile {
     std::string shown; // the file as findings name it
     bool loaded = false;
     IniStore store;
+    int codePage = DiscTree::kWesternCodePage; // of its texts (a line keyed by a language aside)
 
     // The line of a key, or of its section's header when the key is missing.
     int LineOf(const std::string& section, const std::string& key) const;

@@ -11,11 +11,38 @@ const char* SeverityName(Severity severity) {
     return severity == Severity::Error ? "error" : "warning";
 }
 
-// UTF-8 text as a JSON string: quotes, backslashes and control characters escaped.
+// The length of the well-formed UTF-8 sequence at the position (shortest form, no surrogates,
+// nothing past U+10FFFF); 0 when there is none.
+size_t Utf8Length(const std::string& text, size_t at) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    const size_t length = c < 0x80                 ? 1
+                          : c >= 0xC2 && c <= 0xDF ? 2
+                          : c >= 0xE0 && c <= 0xEF ? 3
+                          : c >= 0xF0 && c <= 0xF4 ? 4
+                                                   : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    for (size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
+            return 0;
+    const unsigned char second = static_cast<unsigned char>(text[at + 1 < text.size() ? at + 1 : at]);
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) || (c == 0xF0 && second < 0x90) ||
+        (c == 0xF4 && second >= 0x90))
+        return 0;
+    return length;
+}
+
+// Text as a JSON string: quotes, backslashes and control characters escaped, and any byte that
+// does not begin a well-formed UTF-8 sequence (a file name in another encoding) as U+FFFD.
 std::string JsonString(const std::string& utf8) {
     std::string out = "\"";
-    for (unsigned char c : utf8) {
-        if (c == '"' || c == '\\') {
+    for (size_t at = 0; at < utf8.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(utf8[at]);
+        if (c >= 0x80) {
+            const size_t length = Utf8Length(utf8, at);
+            out += length == 0 ? std::string("\xEF\xBF\xBD") : utf8.substr(at, length);
+            at += length == 0 ? 0 : length - 1;
+        } else if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
         } else if (c < 0x20) {
@@ -67,23 +94,26 @@ void Findings::NoteCodePage(const std::string& file, int line, int codePage) {
 }
 
 std::vector<Finding> Findings::List() const {
+    // The code page of a line of a file, or of the file as a whole.
+    const auto codePageOf = [&](const std::string& name, int line) {
+        const auto pages = m_codePages.find(name);
+        if (pages == m_codePages.end())
+            return 0;
+        auto page = pages->second.find(line);
+        if (page == pages->second.end())
+            page = pages->second.find(0);
+        return page == pages->second.end() ? 0 : page->second;
+    };
     std::vector<Finding> list;
     for (Topic topic : {Topic::Disc, Topic::Unattended}) {
         // The map keeps the files in order; within a file, by line (one about the whole file first).
         for (const auto& [name, file] : m_files) {
             const size_t first = list.size();
-            const auto pages = m_codePages.find(name);
             for (const Finding& kept : file.kept) {
                 if (kept.topic != topic)
                     continue;
                 Finding finding = kept;
-                if (pages != m_codePages.end()) {
-                    auto line = pages->second.find(finding.line);
-                    if (line == pages->second.end())
-                        line = pages->second.find(0);
-                    if (line != pages->second.end())
-                        finding.codePage = line->second;
-                }
+                finding.codePage = codePageOf(name, finding.line);
                 list.push_back(std::move(finding));
             }
             std::stable_sort(list.begin() + first, list.end(),
@@ -98,7 +128,7 @@ std::vector<Finding> Findings::List() const {
                 list.push_back({repeats.last.severity, repeats.last.file, repeats.last.line,
                                 "and " + Plural(repeats.dropped, "more finding") +
                                     " elsewhere, not listed, of: " + message,
-                                repeats.last.codePage, topic});
+                                codePageOf(repeats.last.file, repeats.last.line), topic});
     }
     return list;
 }

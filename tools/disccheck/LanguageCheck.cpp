@@ -307,7 +307,8 @@ void CheckDocuments(const Texts& texts) {
             }
             if (entry.caption.empty())
                 texts.Warning("DOCUMENT", item, "has no caption before a comma");
-            if (!texts.context.disc.IsFile(DiscPath(texts.language.folder, entry.file)))
+            if (!texts.context.disc.IsFile(DiscPath(texts.language.folder, entry.file),
+                                           texts.File().codePage))
                 texts.Error("DOCUMENT", item,
                             "names " + Quoted(entry.file) +
                                 ", which is not in the language's folder (documents are never taken from the "
@@ -319,7 +320,9 @@ void CheckDocuments(const Texts& texts) {
 // START is opened as ProgramFolder + START + "\" when the model comes from the command line.
 void CheckStartProgram(const Texts& texts) {
     const std::string start = texts.Text("SYSTEM", "START");
-    if (!start.empty() && !texts.context.disc.IsFile(start) && !texts.context.disc.IsFolder(start))
+    const int codePage = texts.File().codePage;
+    if (!start.empty() && !texts.context.disc.IsFile(start, codePage) &&
+        !texts.context.disc.IsFolder(start, codePage))
         texts.Warning("SYSTEM", "START",
                       "names " + Quoted(start) + ", which is not on the disc: nothing is opened");
 }

@@ -34,7 +34,8 @@ void CheckLanguages(DiscContext& context, ModelFolder& model) {
             continue;
         }
         const std::string folder = DiscPath(model.dataFolder, folderName);
-        if (!context.disc.IsFolder(folder)) {
+        const int codePage = CodePageOfLanguage(ReadDecimal(code));
+        if (!context.disc.IsFolder(folder, codePage)) {
             findings.Error(ap.shown, line,
                            "[LANGUAGE] " + code + ": the folder " + Quoted(folderName) + " is missing");
             continue;
@@ -42,26 +43,26 @@ void CheckLanguages(DiscContext& context, ModelFolder& model) {
         LanguageFolder language{code,
                                 folder,
                                 ReadDiscIni(context.disc, DiscPath(folder, "Language.ini"),
-                                            TextEncoding{CodePageOfLanguage(ReadDecimal(code)), false},
-                                            findings),
+                                            TextEncoding{codePage, false}, findings),
                                 {}};
         if (!language.texts.loaded)
             findings.Error(language.texts.shown, 0,
                            "Language.ini is missing or empty: every text of the language is empty");
         const std::string library = DiscPath(folder, "Language.Dll");
-        if (!context.disc.IsFile(library)) {
+        // A library the installer passes over leaves the program's own templates in use.
+        language.rows = context.program.rows;
+        if (!context.disc.IsFile(library, codePage)) {
             findings.Error(context.disc.Shown(library), 0,
                            "Language.Dll is missing: the installer switches to the default language instead");
         } else {
-            const std::string problem =
-                LanguageLibraryProblem(context.disc.Read(library).value_or(std::string()), language.rows);
-            if (!problem.empty())
-                findings.Error(context.disc.Shown(library), 0,
-                               "Language.Dll " + problem +
-                                   ": the installer switches to the default language");
+            const LanguageLibraryReport report = CheckLanguageLibrary(
+                context.disc.Read(library, UINT64_MAX, codePage).value_or(std::string()), context.program);
+            for (const LibraryFinding& finding : report.findings)
+                (findings.*(finding.severity == Severity::Error ? &Findings::Error : &Findings::Warning))(
+                    context.disc.Shown(library), 0, "Language.Dll " + finding.message);
+            if (report.used)
+                language.rows = report.rows;
         }
-        if (!language.rows.known)
-            language.rows = context.programRows;
         model.languages.push_back(std::move(language));
     }
     if (!ap.Has("LANGUAGE", "DEFAULT"))
@@ -78,7 +79,7 @@ void CheckModelFiles(DiscContext& context, const ModelFolder& model) {
     const bool sound = ReadDecimal(ap.Text("SYSTEM", "SOUND")) == 1;
     for (const char* key : {"MOUSEOVER", "MOUSECLICK", "MOUSELEAVE"}) {
         const std::string file = ap.Text("SYSTEM", key);
-        if (sound && !file.empty() && !context.disc.IsFile(DiscPath(model.dataFolder, file)))
+        if (sound && !file.empty() && !context.disc.IsFile(DiscPath(model.dataFolder, file), ap.codePage))
             context.findings.Error(ap.shown, ap.LineOf("SYSTEM", key),
                                    std::string("[SYSTEM] ") + key + ": the sound " + Quoted(file) +
                                        " is missing");

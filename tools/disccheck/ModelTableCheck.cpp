@@ -6,6 +6,7 @@
 #include "install/config/CommaParts.h"
 #include "install/config/DecimalText.h"
 #include "install/config/Macros.h"
+#include "tools/disccheck/CodePage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -122,7 +123,7 @@ void CheckModelTable(DiscContext& context) {
     if (!ini.store.Section("WIN7 INSTALL DEMO").empty())
         CheckDefaultRule(context, "WIN7 INSTALL DEMO");
     for (const auto& [code, file] : ini.store.Section("WIN7 INSTALL DEMO"))
-        if (code != "DEFAULT" && !context.disc.IsFile(file))
+        if (code != "DEFAULT" && !context.disc.IsFile(file, CodePageOfLanguage(ReadDecimal(code))))
             findings.Error(ini.shown, ini.LineOf("WIN7 INSTALL DEMO", code),
                            "[WIN7 INSTALL DEMO] " + code + ": " + Quoted(file) + " is not on the disc");
     CheckStyles(context);

@@ -71,9 +71,12 @@ void CheckPictures(DiscContext& context, const ModelFolder& model, const Languag
     const LanguageFolder* fallback = model.DefaultLanguage();
     for (const std::string& name : PicturesOf(screens)) {
         std::string path = DiscPath(language.folder, name);
-        if (!context.disc.IsFile(path) && fallback)
+        int codePage = language.texts.codePage;
+        if (!context.disc.IsFile(path, codePage) && fallback) {
             path = DiscPath(fallback->folder, name);
-        if (!context.disc.IsFile(path)) {
+            codePage = fallback->texts.codePage;
+        }
+        if (!context.disc.IsFile(path, codePage)) {
             context.findings.Error(context.disc.Shown(DiscPath(language.folder, name)), 0,
                                    name + " is missing here and in the default language's folder");
             continue;
@@ -81,9 +84,9 @@ void CheckPictures(DiscContext& context, const ModelFolder& model, const Languag
         if (!context.checkedFiles.insert(context.disc.Shown(path)).second)
             continue;
         // The installer reads as many bytes as the low 32 bits of the file's size say.
-        const uint32_t length = static_cast<uint32_t>(context.disc.Size(path).value_or(0));
+        const uint32_t length = static_cast<uint32_t>(context.disc.Size(path, codePage).value_or(0));
         const std::string data =
-            length == 0 ? std::string() : context.disc.Read(path, length).value_or(std::string());
+            length == 0 ? std::string() : context.disc.Read(path, length, codePage).value_or(std::string());
         BmpLayout layout;
         const BmpVerdict verdict =
             data.size() != length || length == 0

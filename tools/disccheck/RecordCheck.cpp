@@ -120,7 +120,7 @@ void CheckInstallRecord(DiscContext& context, const DiscIniFile& file, const std
         if (program.find('%') != std::string::npos)
             findings.Warning(file.shown, line,
                              name + ": macros in the program field " + Quoted(program) + " are not expanded");
-        if (!context.disc.IsFile(program)) {
+        if (!context.disc.IsFile(program, file.codePage)) {
             if (!discDigit || disc == "1")
                 findings.Error(file.shown, line,
                                name + ": the setup program " + Quoted(program) + " is not on the disc");

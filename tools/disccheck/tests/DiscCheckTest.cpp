@@ -354,6 +354,126 @@ TEST(DiscCheck, FindingsPrintInFileAndLineOrderAsLinesAndAsJson) {
               "3 models, 9 languages: 1 error, 3 warnings\n");
 }
 
+// Names as Windows finds them: the INI's text read in its line's code page and compared with the
+// names on the disc without regard to case, beyond ASCII too, and ".." resolved on the way; a path
+// that ".." takes above the disc's root is not on the disc.
+TEST(DiscCheck, NamesAreFoundAsWindowsFindsThem) {
+    const struct {
+        const char* name;
+        const char* folder;  // renamed on the disc, when not empty
+        const char* newName; // UTF-8, as the native file system holds it
+        const char* line;    // the start of the SD3200/AP.INI line to change
+        const char* replacement;
+        const char* error; // the one error, when not empty
+    } kCases[] = {
+        {"a folder name in code page 1252", "SD3200/German", "Deutsch_\xC3\xA9",
+         "1031=", "1031=Deutsch_\xE9,1031", ""},
+        {"in another case", "SD3200/German", "g\xC3\xA9rman", "1031=", "1031=G\xC9RMAN,1031", ""},
+        {"in code page 932", "SD3200/Japanese", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+         "1041=", "1041=\x93\xFA\x96\x7B\x8C\xEA,1041", ""},
+        {"whose second byte is a backslash's", "SD3200/Japanese", "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88",
+         "1041=", "1041=\x83\x5C\x83\x74\x83\x67,1041", ""},
+        {"a setup program by way of its folder's parent", "", "", "PHOTODESK=",
+         "PHOTODESK=1,%5\\Software\\Veltra\\PhotoDesk,0,0,Apps\\..\\Apps\\PhotoDesk\\Setup.exe,/"
+         "KEY=\"HKLM\\Software\\Veltra\\PhotoDesk\" /NOTIFY",
+         ""},
+        {"one above the disc's root", "", "", "PHOTODESK=",
+         "PHOTODESK=1,%5\\Software\\Veltra\\PhotoDesk,0,0,Apps\\..\\..\\Apps\\PhotoDesk\\Setup.exe,/"
+         "KEY=\"HKLM\\Software\\Veltra\\PhotoDesk\" /NOTIFY",
+         "\"Apps\\..\\..\\Apps\\PhotoDesk\\Setup.exe\" is not on the disc"},
+    };
+    DiscCopy disc;
+    const fs::path ap = disc.Root() / "SD3200" / "AP.INI";
+    const std::string original = ReadFile(ap);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::string changed = original;
+        const size_t begin = changed.find(std::string("\n") + c.line) + 1;
+        ASSERT_NE(begin, 0u) << c.line;
+        changed.replace(begin, changed.find('\r', begin) - begin, c.replacement);
+        WriteFile(ap, changed);
+        if (*c.folder)
+            fs::rename(disc.Root() / c.folder, disc.Root() / "SD3200" / c.newName);
+        std::vector<std::string> errors;
+        for (const Finding& f : disc.Check())
+            if (f.severity == Severity::Error)
+                errors.push_back(FindingsText({f}));
+        if (*c.folder)
+            fs::rename(disc.Root() / "SD3200" / c.newName, disc.Root() / c.folder);
+        WriteFile(ap, original);
+        if (!*c.error) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << errors.front();
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+}
+
+// The same finding in thirty models' AP.INI files, a text of code page 1252 in its message, is
+// listed twenty times and then counted; every finding, the counted one included, must reach a JSON
+// parser as UTF-8 with its text intact, as must a file name that is not UTF-8 at all.
+TEST(DiscCheck, JsonIsUtf8WhateverTheDiscHolds) {
+    Findings findings;
+    for (int model = 0; model < 30; ++model) {
+        const std::string ap = "disc/M" + std::to_string(model) + "/AP.INI";
+        findings.NoteCodePage(ap, 0, 1252);
+        findings.Error(ap, 3,
+                       "[LANGUAGE] 1036: the folder \"Fran\xE7"
+                       "ais\" is missing");
+    }
+    findings.Warning("disc/M0/Caf\xE9.bmp", 0, "plain");
+    const fs::path file = fs::temp_directory_path() / ("disccheck-json-" + std::to_string(::getpid()));
+    WriteFile(file, FindingsJson(findings.List()));
+    // Strict UTF-8 and JSON; each message about the folder names it as written.
+    const std::string parse = "python3 -c 'import json, sys\n"
+                              "items = json.loads(open(sys.argv[1], \"rb\").read().decode(\"utf-8\"))\n"
+                              "folders = [i for i in items if \"1036\" in i[\"message\"]]\n"
+                              "assert len(folders) == 21, len(folders)\n"
+                              "assert all(\"Fran\\u00e7ais\" in i[\"message\"] for i in folders), folders\n"
+                              "assert \"and 10 more findings\" in folders[-1][\"message\"], folders[-1]\n"
+                              "assert any(i[\"file\"] == \"disc/M0/Caf\\ufffd.bmp\" for i in items)' " +
+                              file.string();
+    EXPECT_EQ(std::system(parse.c_str()), 0) << ReadFile(file);
+    fs::remove(file);
+}
+
+// A literal's bytes, NUL bytes included.
+template <size_t N> std::string Bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+// The checks of a file's bytes and the store the installer's reader fills agree on every line's
+// number, whatever ends the lines: a finding about a line names the line the key was read from.
+TEST(DiscCheck, TheChecksAndTheStoreNumberTheLinesAlike) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        int line; // of the key BAD, and of the finding about it
+    } kFiles[] = {
+        {"carriage return and line feed", Bytes("[S]\r\nA=1\r\nBAD=x\0y\r\n"), 3},
+        {"carriage returns only", Bytes("[S]\rA=1\rBAD=x\0y\r"), 3},
+        {"line feeds with a carriage return inside a line", Bytes("[S]\rA=1\nBAD=x\0y"), 2},
+        {"UTF-16 with carriage returns only",
+         Bytes("\xFF\xFE[\0S\0]\0\r\0A\0=\0001\0\r\0B\0A\0D\0=\0\x42\x30\r\0"), 3},
+    };
+    const fs::path root = fs::temp_directory_path() / ("disccheck-lines-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    for (const auto& c : kFiles) {
+        SCOPED_TRACE(c.name);
+        WriteFile(root / "Language.ini", c.bytes);
+        Findings findings;
+        const DiscIniFile file =
+            ReadDiscIni(DiscTree(root, "disc"), "Language.ini", TextEncoding{1252, false}, findings);
+        ASSERT_TRUE(file.loaded);
+        EXPECT_EQ(file.store.LineOf("S", "BAD"), c.line);
+        const std::vector<Finding> list = findings.List();
+        ASSERT_EQ(list.size(), 1u) << FindingsText(list);
+        EXPECT_EQ(list[0].line, c.line) << FindingsText(list);
+    }
+    fs::remove_all(root);
+}
+
 // A file's findings beyond the limit are counted in one closing finding, so that output and
 // memory stay in proportion to the disc.
 TEST(DiscCheck, FindingsBeyondTheLimitOfAFileAreCountedNotKept) {

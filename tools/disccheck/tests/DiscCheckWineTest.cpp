@@ -112,6 +112,29 @@ TEST(DiscCheckOnWindows, ABrokenCopyFailsWithTheFileAndLine) {
     EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
 }
 
+// Names as the file system finds them: a folder whose name goes beyond ASCII, written in another
+// case in code page 1252, and a setup program reached through its folder's parent.
+TEST(DiscCheckOnWindows, NamesAreFoundAsTheFileSystemFindsThem) {
+    testsupport::TempFolder scratch;
+    const fs::path copy = fs::path(scratch.Path()) / "disc";
+    fs::create_directories(copy);
+    fs::copy(kDisc, copy, fs::copy_options::recursive);
+    fs::rename(copy / "SD3200" / "German", copy / "SD3200" / L"g\u00E9rman");
+    const fs::path ap = copy / "SD3200" / "AP.INI";
+    std::string text = ReadFile(ap);
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"1031=German,", "1031=G\xC9RMAN,"},
+          {",Apps\\PhotoDesk\\Setup.exe", ",Apps\\..\\Apps\\PhotoDesk\\Setup.exe"}}) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    std::ofstream(ap, std::ios::binary) << text;
+    const CheckRun run = RunDiscCheck(copy.string(), scratch);
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_NE(run.output.find(": 0 errors"), std::string::npos) << run.output;
+}
+
 // The checker reads a UTF-16 file itself; the installer through the profile calls, which convert
 // it into the ANSI code page. Every INI file of the disc, saved as UTF-16, gives the same store.
 TEST(DiscCheckOnWindows, AUtf16IniFileReadsAsTheProfileCallsReadIt) {
@@ -151,8 +174,10 @@ TEST(DiscCheckOnWindows, TheBuiltLanguageLibrariesReadAsTheInstallerTakesThem) {
         if (entry.path().filename() != "Language.Dll")
             continue;
         SCOPED_TRACE(entry.path().string());
-        RowLayout rows;
-        EXPECT_EQ(LanguageLibraryProblem(ReadFile(entry.path()), rows), "");
+        const LanguageLibraryReport report = CheckLanguageLibrary(ReadFile(entry.path()));
+        EXPECT_TRUE(report.used);
+        EXPECT_TRUE(report.findings.empty()) << report.findings.front().message;
+        const RowLayout& rows = report.rows;
         ASSERT_TRUE(rows.known);
         HMODULE library = LoadLibraryExA(entry.path().string().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(library, nullptr);

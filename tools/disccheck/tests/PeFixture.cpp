@@ -73,9 +73,25 @@ std::string ResourceSection(const std::map<std::pair<uint16_t, uint16_t>, std::s
 
 } // namespace
 
-std::string PeLibrary(const std::map<std::pair<uint16_t, uint16_t>, std::string>& resources,
-                      uint16_t machine) {
-    const std::string section = ResourceSection(resources);
+std::string PeLibrary(const std::map<std::pair<uint16_t, uint16_t>, std::string>& resources, uint16_t machine,
+                      const FixtureImports& imports) {
+    std::string section = ResourceSection(resources);
+    const uint32_t resourceSize = static_cast<uint32_t>(section.size());
+    // The import descriptors after the resources, a zero one last, then the libraries' names.
+    uint32_t importRva = 0;
+    if (!imports.libraries.empty()) {
+        section.resize((section.size() + 3) & ~size_t{3});
+        importRva = kSectionRva + static_cast<uint32_t>(section.size());
+        const size_t descriptors = section.size();
+        section.resize(descriptors + 20 * (imports.libraries.size() + 1));
+        for (size_t i = 0; i < imports.libraries.size(); ++i) {
+            Put32(section, descriptors + 20 * i + 12, kSectionRva + static_cast<uint32_t>(section.size()));
+            section += imports.libraries[i];
+            section += '\0';
+        }
+        if (imports.pastTheEnd)
+            importRva = kSectionRva + 0x100000;
+    }
     const uint32_t rawSize = static_cast<uint32_t>((section.size() + 0x1FF) & ~size_t{0x1FF});
     std::string file(kSectionOffset + rawSize, '\0');
     file[0] = 'M', file[1] = 'Z';
@@ -88,8 +104,10 @@ std::string PeLibrary(const std::map<std::pair<uint16_t, uint16_t>, std::string>
     Put16(file, coff + 18, 0x2102);
     Put16(file, optional, 0x10B);
     Put32(file, optional + 92, 16);
+    Put32(file, optional + 96 + 1 * 8, importRva);
+    Put32(file, optional + 96 + 1 * 8 + 4, importRva ? 40 : 0);
     Put32(file, optional + 96 + 2 * 8, kSectionRva);
-    Put32(file, optional + 96 + 2 * 8 + 4, static_cast<uint32_t>(section.size()));
+    Put32(file, optional + 96 + 2 * 8 + 4, resourceSize);
     const size_t header = optional + 224;
     file.replace(header, 6, ".rsrc\0", 6);
     Put32(file, header + 8, static_cast<uint32_t>(section.size()));
@@ -100,47 +118,112 @@ std::string PeLibrary(const std::map<std::pair<uint16_t, uint16_t>, std::string>
     return file;
 }
 
-std::string DialogTemplate(const std::vector<FixtureControl>& controls) {
+std::string DialogTemplate(const std::vector<FixtureControl>& controls, const FixtureForm& form) {
     std::string out;
-    Append16(out, 1);
-    Append16(out, 0xFFFF);
-    Append32(out, 0);                        // help id
-    Append32(out, 0);                        // extended style
-    Append32(out, 0x80000000u | 0x40 | 0x8); // popup, font, modal frame
-    Append16(out, static_cast<uint32_t>(controls.size()));
+    const uint32_t style = 0x80000000u | 0x40 | 0x8 | form.style; // popup, font, modal frame
+    const uint32_t count = static_cast<uint32_t>(controls.size()) + form.extraCount;
+    if (form.extended) {
+        Append16(out, 1);
+        Append16(out, 0xFFFF);
+        Append32(out, 0); // help id
+        Append32(out, 0); // extended style
+        Append32(out, style);
+    } else {
+        Append32(out, style);
+        Append32(out, 0);
+    }
+    Append16(out, count);
     for (int16_t value : {0, 0, 399, 310})
         Append16(out, static_cast<uint16_t>(value));
     Append16(out, 0); // no menu
     Append16(out, 0); // the dialog class
     AppendWide(out, "Setup");
     Append16(out, 8);
-    Append16(out, 400);
-    out += '\0';
-    out += '\1';
+    if (form.extended) {
+        Append16(out, 400);
+        out += '\0';
+        out += '\1';
+    }
     AppendWide(out, "MS Shell Dlg");
     for (const FixtureControl& control : controls) {
         out.resize((out.size() + 3) & ~size_t{3});
-        Append32(out, 0);
-        Append32(out, 0);
-        Append32(out, 0x50000000u);
+        if (form.extended) {
+            Append32(out, 0);
+            Append32(out, 0);
+            Append32(out, 0x50000000u);
+        } else {
+            Append32(out, 0x50000000u);
+            Append32(out, 0);
+        }
         for (int16_t value : {control.x, control.y, control.width, control.height})
             Append16(out, static_cast<uint16_t>(value));
-        Append32(out, control.id);
-        Append16(out, 0xFFFF);
-        Append16(out, 0x0080); // a button
+        if (form.extended)
+            Append32(out, control.id);
+        else
+            Append16(out, control.id);
+        if (control.className) {
+            AppendWide(out, control.className);
+        } else {
+            Append16(out, 0xFFFF);
+            Append16(out, 0x0080); // a button
+        }
         AppendWide(out, "Row");
         Append16(out, 0); // no creation data
     }
     return out;
 }
 
-std::string LanguageLibrary(const std::vector<std::pair<uint16_t, uint16_t>>& leftOut, uint16_t machine) {
+std::string SharedDirectoryLibrary(uint32_t count) {
+    const uint32_t level = 16 + 8 * count, names = level, languages = 2 * level, entry = languages + 24;
+    std::string section(entry + 16 + 64, '\0');
+    const auto directory = [&](uint32_t at, uint32_t entries, uint32_t target) {
+        Put16(section, at + 14, entries);
+        for (uint32_t i = 0; i < entries; ++i) {
+            Put32(section, at + 16 + 8 * i, i + 1);
+            Put32(section, at + 20 + 8 * i, target);
+        }
+    };
+    directory(0, count, 0x80000000u | names);
+    directory(names, count, 0x80000000u | languages);
+    directory(languages, 1, entry);
+    Put32(section, entry, kSectionRva + entry + 16);
+    Put32(section, entry + 4, 64);
+    // The resources of PeLibrary's layout, with this section in place of its own.
+    std::string file = PeLibrary({});
+    const uint32_t rawSize = static_cast<uint32_t>((section.size() + 0x1FF) & ~size_t{0x1FF});
+    file.resize(kSectionOffset + rawSize);
+    file.replace(kSectionOffset, section.size(), section);
+    const size_t optional = 0x44 + 20, header = optional + 224;
+    Put32(file, optional + 96 + 2 * 8 + 4, static_cast<uint32_t>(section.size()));
+    Put32(file, header + 8, static_cast<uint32_t>(section.size()));
+    Put32(file, header + 16, rawSize);
+    return file;
+}
+
+std::string MenuTemplate() {
+    std::string out;
+    Append16(out, 0);           // version
+    Append16(out, 0);           // items follow the header
+    Append16(out, 0x10 | 0x80); // the last (only) top item, a submenu
+    AppendWide(out, "FILE");
+    Append16(out, 0x80);
+    Append16(out, 32776);
+    AppendWide(out, "File1");
+    return out;
+}
+
+std::map<std::pair<uint16_t, uint16_t>, std::string> LanguageResources() {
     std::map<std::pair<uint16_t, uint16_t>, std::string> resources;
     for (uint16_t id : {102, 169, 173, 182, 183, 184})
         resources[{5, id}] = DialogTemplate({{1, 10, 10, 50, 14}});
     resources[{5, 170}] =
         DialogTemplate({{1014, 9, 98, 189, 14}, {1015, 9, 135, 189, 14}, {1028, 3, 221, 208, 16}});
-    resources[{4, 178}] = std::string(16, '\0');
+    resources[{4, 178}] = MenuTemplate();
+    return resources;
+}
+
+std::string LanguageLibrary(const std::vector<std::pair<uint16_t, uint16_t>>& leftOut, uint16_t machine) {
+    std::map<std::pair<uint16_t, uint16_t>, std::string> resources = LanguageResources();
     for (const auto& key : leftOut)
         resources.erase(key);
     return PeLibrary(resources, machine);

@@ -9,8 +9,10 @@
 #                                 scanner-setup (Module.ini, scanner keys, six definitions); headless
 #                                 it saves the panel, its context menu and the tray state, then presses
 #                                 two simulated buttons and saves the programs they started
-#   ./run.sh preview [DISC]       every screen of every model and language of the disc (default: the
-#                                 sample disc) as screenshots and one contact sheet, on a private display;
+#   ./run.sh preview [--dpi LIST] [DISC]
+#                                 every screen of every model and language of the disc (default: the
+#                                 sample disc) as screenshots and one contact sheet, on a private display,
+#                                 at each display scale of LIST (default 96, for example 96,120,144,192);
 #                                 prints what it found on the screens (texts cut off, characters the
 #                                 font cannot draw, controls over one another) and then exits with 1
 # With DISPLAY set the windows appear there; otherwise they run on a private Xvfb display and a
@@ -27,6 +29,14 @@ seconds=${RUN_SECONDS:-25}
 disc="$build/win32/disc"
 
 if [ "$job" = preview ]; then
+  . "$root/tools/screentour/preview.sh"
+  dpis=96
+  if [ "${2:-}" = --dpi ]; then
+    dpis=${3:-}
+    set -- "$1" "${@:4}"
+  fi
+  dpis=$(preview_dpis "$dpis") || exit 2
+  [ -n "$dpis" ] || { echo "run: --dpi needs a list of scales, for example 96,144" >&2; exit 2; }
   disc=$(realpath "${2:-$disc}")
   if [ ! -f "$disc/install.exe" ] || [ ! -f "$disc/Model.ini" ]; then
     echo "run: $disc has no install.exe and Model.ini at its root" >&2
@@ -36,16 +46,16 @@ if [ "$job" = preview ]; then
   rm -rf "$out"
   mkdir -p "$out"
   started=$(date +%s%N)
+  # The private display is a 1280x1024 desktop at the largest scale (2560x2048 at 192 DPI), as a
+  # monitor set to that scale would be: a screen runs off it only where it is too large for that.
+  largest=$(printf '%s\n' $dpis | sort -n | tail -n 1)
+  export SESSION_SCREEN="$((1280 * largest / 96))x$((1024 * largest / 96))x24"
   . "$root/scripts/session.sh"
   session_start "$build/wineprefix-preview"
   tour="$build/win32/tools/screentour/screen_tour.exe"
-  windisc=$(winepath -w "$disc")
+  # shellcheck disable=SC2086 # one scale a word
+  preview_tour "$tour" "$disc" "$out" $dpis
   winout=$(winepath -w "$out")
-  # One run per language, under its locale: the installer takes the user language and code page
-  # from it, as on a Windows in that language.
-  while read -r code locale; do
-    LC_ALL=${locale:-C.UTF-8} wine "$tour" tour "$windisc" "$winout" "$code" </dev/null 2>/dev/null | tr -d '\r' || true
-  done < <(wine "$tour" languages "$windisc" </dev/null 2>/dev/null | tr -d '\r')
   found=0
   findings=$(wine "$tour" sheet "$winout" "Screens of $disc" </dev/null 2>/dev/null | tr -d '\r') || found=1
   elapsed=$(( ($(date +%s%N) - started) / 1000000 ))

@@ -13,12 +13,13 @@ session_cleanup() {
   fi
 }
 
-# session_start_display: starts Xvfb on a display number it picks itself and exports DISPLAY.
+# session_start_display: starts Xvfb on a display number it picks itself and exports DISPLAY; its
+# screen is SESSION_SCREEN (default 1280x1024x24).
 session_start_display() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${SESSION_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   SESSION_XVFB_PID=$!
   local number
   read -r -t 20 number <"$fifo" || true
@@ -42,10 +43,7 @@ session_start_wine() {
     wineboot -i >/dev/null 2>&1
     wineserver -w
   fi
-  wineserver -p
-  # The first Wine process starts the prefix's services, which keep its output handles open for as
-  # long as the wineserver lives: start them here, detached from every caller's pipes.
-  wine cmd /c exit </dev/null >/dev/null 2>&1
+  session_start_server
   session_fonts
   # Without a window manager (the private Xvfb) Wine waits 2 s for one at every window's
   # destruction unless its windows are unmanaged; on a real desktop the window manager handles them.
@@ -73,6 +71,26 @@ REGEDIT4
 REG
   wine reg import "Z:$settings" </dev/null >/dev/null 2>&1
   rm -f "$settings"
+}
+
+# session_start_server: the session's one wineserver.
+session_start_server() {
+  wineserver -p
+  # The first Wine process starts the prefix's services, which keep its output handles open for as
+  # long as the wineserver lives: start them here, detached from every caller's pipes.
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+# session_set_dpi DPI: the display scale that Wine gives every program from now on. Wine reads it
+# when the wineserver starts, so the session's wineserver (and every program of it) starts again.
+session_set_dpi() {
+  local key
+  for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+    wine reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1
+  done
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  session_start_server
 }
 
 # session_fonts: Wine's own fonts (Tahoma for "MS Shell Dlg", "MS Sans Serif", "System", ...),

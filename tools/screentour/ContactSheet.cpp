@@ -1,6 +1,7 @@
 #include "tools/screentour/ContactSheet.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -32,12 +33,50 @@ void AddOnce(std::vector<std::string>& list, const std::string& item) {
         list.push_back(item);
 }
 
+// A column of the sheet: one language at one scale.
+struct Column {
+    std::string language;
+    int dpi;
+};
+
 const PreviewShot* FindShot(const std::vector<PreviewShot>& shots, const std::string& model,
-                            const std::string& screen, const std::string& language) {
+                            const std::string& screen, const Column& column) {
     for (const PreviewShot& shot : shots)
-        if (shot.model == model && shot.screen == screen && shot.language == language)
+        if (shot.model == model && shot.screen == screen && shot.language == column.language &&
+            shot.dpi == column.dpi)
             return &shot;
     return nullptr;
+}
+
+// The shots' scales are named: they are not all at the default one.
+bool NamesScales(const std::vector<PreviewShot>& shots) {
+    return std::any_of(shots.begin(), shots.end(), [](const PreviewShot& s) { return s.dpi != kDefaultDpi; });
+}
+
+// "1033 English", or "1033 English, 144 DPI" where scales are named.
+std::string ColumnName(const std::string& language, int dpi, bool namesScales) {
+    return namesScales ? language + ", " + std::to_string(dpi) + " DPI" : language;
+}
+
+// The model's columns: its languages in the order the shots first name them, each at its scales
+// from the smallest.
+std::vector<Column> ColumnsOf(const std::vector<PreviewShot>& shots, const std::string& model) {
+    std::vector<std::string> languages;
+    for (const PreviewShot& shot : shots)
+        if (shot.model == model)
+            AddOnce(languages, shot.language);
+    std::vector<Column> columns;
+    for (const std::string& language : languages) {
+        std::vector<int> dpis;
+        for (const PreviewShot& shot : shots)
+            if (shot.model == model && shot.language == language &&
+                std::find(dpis.begin(), dpis.end(), shot.dpi) == dpis.end())
+                dpis.push_back(shot.dpi);
+        std::sort(dpis.begin(), dpis.end());
+        for (int dpi : dpis)
+            columns.push_back({language, dpi});
+    }
+    return columns;
 }
 
 } // namespace
@@ -48,7 +87,8 @@ std::string ShotLine(const PreviewShot& shot) {
     std::string findings;
     for (const std::string& finding : shot.findings)
         findings += (findings.empty() ? "" : std::string(1, kFindingSeparator)) + finding;
-    return shot.model + "\t" + shot.screen + "\t" + shot.language + "\t" + shot.file + "\t" + findings + "\n";
+    return shot.model + "\t" + shot.screen + "\t" + shot.language + "\t" + shot.file + "\t" + findings +
+           "\t" + std::to_string(shot.dpi) + "\n";
 }
 
 std::vector<PreviewShot> ReadShotLines(const std::string& text) {
@@ -68,9 +108,10 @@ std::vector<PreviewShot> ReadShotLines(const std::string& text) {
             fields.push_back(text.substr(field, tab - field));
             field = tab + 1;
         }
-        if (fields.size() == 4 || fields.size() == 5) {
-            PreviewShot shot{fields[0], fields[1], fields[2], fields[3], {}};
-            if (fields.size() == 5)
+        const int dpi = fields.size() == 6 ? std::atoi(fields[5].c_str()) : kDefaultDpi;
+        if (fields.size() >= 4 && fields.size() <= 6 && dpi > 0) {
+            PreviewShot shot{fields[0], fields[1], fields[2], fields[3], {}, dpi};
+            if (fields.size() >= 5)
                 for (size_t at = 0; at < fields[4].size();) {
                     size_t next = fields[4].find(kFindingSeparator, at);
                     if (next == std::string::npos)
@@ -86,6 +127,7 @@ std::vector<PreviewShot> ReadShotLines(const std::string& text) {
 }
 
 std::string ContactSheetHtml(const std::string& title, const std::vector<PreviewShot>& shots) {
+    const bool scales = NamesScales(shots);
     std::vector<std::string> models;
     for (const PreviewShot& shot : shots)
         AddOnce(models, shot.model);
@@ -100,25 +142,25 @@ std::string ContactSheetHtml(const std::string& title, const std::vector<Preview
     for (const PreviewShot& shot : shots)
         for (const std::string& finding : shot.findings)
             list += "<li><a href=\"#" + Escaped(shot.file) + "\">" +
-                    Escaped(shot.model + ", " + shot.language + ", " + shot.screen) +
+                    Escaped(shot.model + ", " + ColumnName(shot.language, shot.dpi, scales) + ", " +
+                            shot.screen) +
                     "</a>: " + Escaped(finding) + "</li>\n";
     html += list.empty() ? "<p>Nothing found to look at: every text fits and every glyph is there.</p>\n"
                          : "<p>Found on the screens:</p>\n<ul>\n" + list + "</ul>\n";
     for (const std::string& model : models) {
-        std::vector<std::string> screens, languages;
+        std::vector<std::string> screens;
         for (const PreviewShot& shot : shots)
-            if (shot.model == model) {
+            if (shot.model == model)
                 AddOnce(screens, shot.screen);
-                AddOnce(languages, shot.language);
-            }
+        const std::vector<Column> columns = ColumnsOf(shots, model);
         html += "<h2>" + Escaped(model) + "</h2>\n<table>\n<tr><th></th>";
-        for (const std::string& language : languages)
-            html += "<th>" + Escaped(language) + "</th>";
+        for (const Column& column : columns)
+            html += "<th>" + Escaped(ColumnName(column.language, column.dpi, scales)) + "</th>";
         html += "</tr>\n";
         for (const std::string& screen : screens) {
             html += "<tr><th>" + Escaped(screen) + "</th>";
-            for (const std::string& language : languages) {
-                const PreviewShot* shot = FindShot(shots, model, screen, language);
+            for (const Column& column : columns) {
+                const PreviewShot* shot = FindShot(shots, model, screen, column);
                 if (!shot) {
                     html += "<td></td>";
                     continue;
@@ -127,7 +169,8 @@ std::string ContactSheetHtml(const std::string& title, const std::vector<Preview
                     (shot->findings.empty() ? std::string("<td>")
                                             : "<td class=\"finding\" id=\"" + Escaped(shot->file) + "\">") +
                     "<a href=\"" + Escaped(shot->file) + "\"><img src=\"" + Escaped(shot->file) +
-                    "\" alt=\"" + Escaped(screen + ", " + language) + "\"></a>";
+                    "\" alt=\"" + Escaped(screen + ", " + ColumnName(column.language, column.dpi, scales)) +
+                    "\"></a>";
                 if (!shot->findings.empty()) {
                     html += "<ul>";
                     for (const std::string& finding : shot->findings)
@@ -144,9 +187,11 @@ std::string ContactSheetHtml(const std::string& title, const std::vector<Preview
 }
 
 std::string FindingsText(const std::vector<PreviewShot>& shots) {
+    const bool scales = NamesScales(shots);
     std::string text;
     for (const PreviewShot& shot : shots)
         for (const std::string& finding : shot.findings)
-            text += shot.model + ", " + shot.language + ", " + shot.screen + ": " + finding + "\n";
+            text += shot.model + ", " + ColumnName(shot.language, shot.dpi, scales) + ", " + shot.screen +
+                    ": " + finding + "\n";
     return text;
 }

@@ -14,7 +14,10 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -42,10 +45,62 @@ Box ExclusiveBox(const RECT& r) {
 
 constexpr Box kEverywhere = {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
 
+// A text value of the fonts' registry, as GDI reads it: from the native view, also in a 32-bit
+// program on 64-bit Windows. REG_MULTI_SZ keeps its inner terminators.
+std::wstring FontRegistryValue(const wchar_t* key, const std::wstring& name, DWORD wantedType) {
+    std::wstring value;
+    HKEY opened = nullptr;
+    const std::wstring path = std::wstring(L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\") + key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &opened) !=
+        ERROR_SUCCESS)
+        return value;
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExW(opened, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        type == wantedType) {
+        value.resize(size / sizeof(wchar_t) + 1);
+        if (RegQueryValueExW(opened, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()),
+                             &size) == ERROR_SUCCESS)
+            value.resize(size / sizeof(wchar_t));
+        else
+            value.clear();
+    }
+    RegCloseKey(opened);
+    return value;
+}
+
+std::wstring Trimmed(std::wstring text) {
+    text.erase(0, text.find_first_not_of(L' '));
+    text.erase(text.find_last_not_of(L' ') + 1);
+    return text;
+}
+
+// The faces the system links to a font for the characters it lacks, in their order: the link list
+// (entries "FILE,FACE[,scaling]") of the face the font really is, after its substitution.
+std::vector<std::wstring> LinkedFaces(const std::wstring& face) {
+    std::wstring substitute = FontRegistryValue(L"FontSubstitutes", face, REG_SZ);
+    substitute = Trimmed(substitute.substr(0, substitute.find_first_of(L",\0"s)));
+    const std::wstring list =
+        FontRegistryValue(L"FontLink\\SystemLink", substitute.empty() ? face : substitute, REG_MULTI_SZ);
+    std::vector<std::wstring> faces;
+    for (size_t at = 0; at < list.size() && list[at];) {
+        const size_t end = std::min(list.find(L'\0', at), list.size());
+        const std::wstring entry = list.substr(at, end - at);
+        at = end + 1;
+        const size_t comma = entry.find(L',');
+        if (comma == std::wstring::npos)
+            continue; // a file alone names no face to ask for
+        const std::wstring linked = Trimmed(entry.substr(comma + 1, entry.find(L',', comma + 1) - comma - 1));
+        if (!linked.empty())
+            faces.push_back(linked);
+    }
+    return faces;
+}
+
 // A font as the control selected it, made again in this process from its description.
 class RealFont {
   public:
-    explicit RealFont(const LOGFONTW& description) : m_font(CreateFontIndirectW(&description)) {
+    explicit RealFont(const LOGFONTW& description) : m_description(description) {
+        m_font = CreateFontIndirectW(&description);
         m_face = Utf8(description.lfFaceName, static_cast<int>(wcsnlen(description.lfFaceName, LF_FACESIZE)));
         m_dc = CreateCompatibleDC(nullptr);
         m_previous = SelectObject(m_dc, m_font ? m_font : GetStockObject(SYSTEM_FONT));
@@ -63,36 +118,111 @@ class RealFont {
     const std::string& Face() const { return m_face; }
     const TEXTMETRICW& Metrics() const { return m_metrics; }
 
+    // The face the system gave for the description.
+    std::wstring RealizedFace() const {
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(m_dc, LF_FACESIZE, face);
+        return face;
+    }
+
     int Width(const std::wstring& text) const {
         SIZE size = {};
         GetTextExtentPoint32W(m_dc, text.c_str(), static_cast<int>(text.size()), &size);
         return size.cx;
     }
 
-    // The characters this font draws no glyph for (each once, in text order).
-    std::string Missing(const std::wstring& text) const {
-        std::vector<WORD> glyphs(text.size());
-        if (text.empty() || GetGlyphIndicesW(m_dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
-                                             GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
-            return {};
-        std::wstring missing;
-        for (size_t i = 0; i < text.size(); ++i)
-            if (glyphs[i] == 0xFFFF && text[i] >= L' ' && missing.find(text[i]) == std::wstring::npos)
-                missing += text[i];
+    int Width(const std::vector<WORD>& glyphs) const {
+        SIZE size = {};
+        GetTextExtentPointI(m_dc, const_cast<WORD*>(glyphs.data()), static_cast<int>(glyphs.size()), &size);
+        return size.cx;
+    }
+
+    // The characters of a text drawn as glyph indices, as far as the font's character map names
+    // them (a shaped form it does not map reads as U+FFFD).
+    std::wstring Characters(const std::vector<WORD>& glyphs) const {
+        if (m_characters.empty())
+            MapCharacters();
+        std::wstring text;
+        for (WORD glyph : glyphs) {
+            const auto found = m_characters.find(glyph);
+            text += found != m_characters.end() ? found->second : L'\xFFFD';
+        }
+        return text;
+    }
+
+    // The characters neither this font nor a font the system links to it for fallback has a glyph
+    // for (each once, in text order).
+    std::string Missing(const std::wstring& text) {
+        std::wstring missing = Lacking(text);
+        if (!missing.empty() && !m_linksRead) {
+            m_linksRead = true;
+            for (const std::wstring& face : LinkedFaces(m_description.lfFaceName)) {
+                if (face.size() >= LF_FACESIZE)
+                    continue;
+                LOGFONTW linked = m_description;
+                wcscpy(linked.lfFaceName, face.c_str());
+                linked.lfCharSet = DEFAULT_CHARSET;
+                auto font = std::make_unique<RealFont>(linked);
+                // A face that is not installed gives some other font, which the system would not use.
+                if (_wcsicmp(font->RealizedFace().c_str(), face.c_str()) == 0)
+                    m_links.push_back(std::move(font));
+            }
+        }
+        for (const auto& link : m_links)
+            if (!missing.empty())
+                missing = link->Lacking(missing);
         return Utf8(missing.c_str(), static_cast<int>(missing.size()));
     }
 
   private:
+    // The characters of the text this font alone has no glyph for, each once.
+    std::wstring Lacking(const std::wstring& text) const {
+        std::vector<WORD> glyphs(text.size());
+        if (text.empty() || GetGlyphIndicesW(m_dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                                             GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
+            return {};
+        std::wstring lacking;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (glyphs[i] == 0xFFFF && text[i] >= L' ' && lacking.find(text[i]) == std::wstring::npos)
+                lacking += text[i];
+        return lacking;
+    }
+
+    void MapCharacters() const {
+        const DWORD size = GetFontUnicodeRanges(m_dc, nullptr);
+        if (size < sizeof(GLYPHSET))
+            return;
+        std::vector<BYTE> bits(size);
+        auto* set = reinterpret_cast<GLYPHSET*>(bits.data());
+        GetFontUnicodeRanges(m_dc, set);
+        for (DWORD r = 0; r < set->cRanges; ++r) {
+            std::wstring run;
+            for (USHORT i = 0; i < set->ranges[r].cGlyphs; ++i)
+                run += static_cast<wchar_t>(set->ranges[r].wcLow + i);
+            std::vector<WORD> glyphs(run.size());
+            if (run.empty() || GetGlyphIndicesW(m_dc, run.c_str(), static_cast<int>(run.size()),
+                                                glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
+                continue;
+            for (size_t i = 0; i < run.size(); ++i)
+                if (glyphs[i] != 0xFFFF)
+                    m_characters.emplace(glyphs[i], run[i]); // the first character of a glyph names it
+        }
+    }
+
+    LOGFONTW m_description;
     HFONT m_font = nullptr;
     HDC m_dc = nullptr;
     HGDIOBJ m_previous = nullptr;
     TEXTMETRICW m_metrics = {};
     std::string m_face;
+    bool m_linksRead = false;
+    std::vector<std::unique_ptr<RealFont>> m_links;
+    mutable std::map<WORD, wchar_t> m_characters;
 };
 
 // The state of the recording device context that decides where a text lands.
 struct DrawState {
-    const RealFont* font = nullptr;
+    RealFont* font = nullptr;
     UINT align = TA_LEFT | TA_TOP;
     POINT viewportOrigin = {0, 0}, windowOrigin = {0, 0};
     Box clip = kEverywhere; // device units
@@ -115,7 +245,7 @@ class Recording {
     }
 
   private:
-    const RealFont* Stock(int object) {
+    RealFont* Stock(int object) {
         auto& font = m_stock[object];
         if (!font) {
             LOGFONTW description = {};
@@ -224,8 +354,16 @@ class Recording {
         if (t.nChars == 0 || !m_state.font)
             return;
         const BYTE* base = reinterpret_cast<const BYTE*>(record);
+        RealFont& font = *m_state.font;
+        // Shaped text (Thai, Arabic, Hebrew, ...) is recorded as the font's glyph indices.
+        const bool glyphIndices = (t.fOptions & ETO_GLYPH_INDEX) != 0;
+        std::vector<WORD> glyphs;
         std::wstring text;
-        if (ansi) {
+        if (glyphIndices) {
+            const auto* first = reinterpret_cast<const WORD*>(base + t.offString);
+            glyphs.assign(first, first + t.nChars);
+            text = font.Characters(glyphs);
+        } else if (ansi) {
             const char* bytes = reinterpret_cast<const char*>(base + t.offString);
             const int length = MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(t.nChars), nullptr, 0);
             text.resize(static_cast<size_t>(length));
@@ -235,7 +373,6 @@ class Recording {
         }
         if (text.find_first_not_of(L" \t") == std::wstring::npos)
             return;
-        const RealFont& font = *m_state.font;
         int width = 0;
         if (t.offDx) {
             const INT* dx = reinterpret_cast<const INT*>(base + t.offDx);
@@ -243,7 +380,7 @@ class Recording {
             for (size_t i = 0; i < t.nChars; ++i)
                 width += dx[i * step];
         } else {
-            width = font.Width(text);
+            width = glyphIndices ? font.Width(glyphs) : font.Width(text);
         }
         const int height = font.Metrics().tmHeight;
         const POINT at = Device(t.ptlReference);
@@ -266,7 +403,10 @@ class Recording {
         DrawnText drawn;
         drawn.text = Utf8(text.c_str(), static_cast<int>(text.size()));
         drawn.face = font.Face();
-        drawn.missing = font.Missing(text);
+        // Glyph 0 is the font's mark for a character it has none for.
+        drawn.missing = glyphIndices
+                            ? (std::count(glyphs.begin(), glyphs.end(), WORD{0}) ? "\xEF\xBF\xBD" : "")
+                            : font.Missing(text);
         drawn.box = Offset({left, top, left + width, top + height}, m_origin);
         drawn.visible = Offset(visible, m_origin);
         m_control.texts.push_back(drawn);

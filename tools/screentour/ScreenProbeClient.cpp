@@ -5,6 +5,21 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+// When the thread began, or 0 when that cannot be asked.
+ULONGLONG ThreadStarted(DWORD threadId) {
+    HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, threadId);
+    if (!thread)
+        return 0;
+    FILETIME created = {}, exited, kernel, user;
+    GetThreadTimes(thread, &created, &exited, &kernel, &user);
+    CloseHandle(thread);
+    return (static_cast<ULONGLONG>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+} // namespace
+
 ScreenProbeClient::ScreenProbeClient() : m_message(RegisterWindowMessageA(kProbeMessage)) {
     // The probe lies beside the tour; a hook in another process must live in a library.
     char self[MAX_PATH];
@@ -22,8 +37,8 @@ ScreenProbeClient::ScreenProbeClient() : m_message(RegisterWindowMessageA(kProbe
 }
 
 ScreenProbeClient::~ScreenProbeClient() {
-    for (const auto& [thread, hook] : m_hooks)
-        UnhookWindowsHookEx(hook);
+    for (const auto& [thread, hooked] : m_hooks)
+        UnhookWindowsHookEx(hooked.hook);
     if (m_view)
         UnmapViewOfFile(m_view);
     if (m_block)
@@ -35,12 +50,19 @@ ScreenProbeClient::~ScreenProbeClient() {
 std::optional<ScreenFacts> ScreenProbeClient::Read(HWND window) {
     if (!m_hook || !m_view)
         return std::nullopt;
-    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-    if (!m_hooks.count(thread)) {
-        HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, m_hook, m_library, thread);
-        if (!hook)
+    DWORD process = 0;
+    const DWORD thread = GetWindowThreadProcessId(window, &process);
+    const ULONGLONG started = ThreadStarted(thread);
+    Hooked& hooked = m_hooks[{process, thread}];
+    if (hooked.hook && hooked.threadStarted != started) {
+        UnhookWindowsHookEx(hooked.hook); // the thread it was set on has ended
+        hooked.hook = nullptr;
+    }
+    if (!hooked.hook) {
+        hooked.hook = SetWindowsHookExA(WH_CALLWNDPROC, m_hook, m_library, thread);
+        hooked.threadStarted = started;
+        if (!hooked.hook)
             return std::nullopt;
-        m_hooks[thread] = hook;
     }
     const DWORD none = 0;
     std::memcpy(m_view, &none, sizeof none);

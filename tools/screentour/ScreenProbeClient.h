@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 class ScreenProbeClient {
   public:
@@ -25,5 +26,11 @@ class ScreenProbeClient {
     HANDLE m_block = nullptr;
     void* m_view = nullptr;
     UINT m_message = 0;
-    std::map<DWORD, HHOOK> m_hooks; // by thread
+    // A hook lives as long as its thread; a new thread may get the id of an ended one, also in
+    // another process, so each is known by process, thread and the time the thread began.
+    struct Hooked {
+        HHOOK hook = nullptr;
+        ULONGLONG threadStarted = 0;
+    };
+    std::map<std::pair<DWORD, DWORD>, Hooked> m_hooks; // by process and thread
 };

@@ -2,9 +2,11 @@
 //   screen-tour languages DISC            the disc's language codes, each with its Unix locale
 //   screen-tour tour DISC OUT CODE        every model in that language: the installer started with the
 //                                         model on its command line, every screen the main menu leads
-//                                         to saved as OUT\<model>-<code>-<screen>.png, listed in
+//                                         to saved as OUT\<model>-<code>-<screen>.png (with -<dpi>dpi
+//                                         at another display scale than 96 DPI), listed in
 //                                         OUT\shots.txt. Run it under the language's locale: the
-//                                         installer takes the user language and code page from it.
+//                                         installer takes the user language and code page from it;
+//                                         and in a wineserver started at the display scale to draw.
 //   screen-tour sheet OUT TITLE           the contact sheet OUT\index.html of every listed shot;
 //                                         prints what was found on the screens, exit status 1 then
 // A message box that a screen shows on the way is saved too, then answered with OK. Each screen
@@ -52,8 +54,9 @@ std::string Slug(const std::string& name) {
 
 class Tour {
   public:
-    Tour(ScreenProbeClient& probe, std::string output, std::string model, DWORD processId)
-        : m_probe(probe), m_output(std::move(output)), m_model(std::move(model)), m_processId(processId) {}
+    Tour(ScreenProbeClient& probe, std::string output, std::string model, DWORD processId, int dpi)
+        : m_probe(probe), m_output(std::move(output)), m_model(std::move(model)), m_processId(processId),
+          m_dpi(dpi) {}
 
     void SetLanguage(const std::string& code, const std::string& folderName) {
         m_code = code;
@@ -93,13 +96,15 @@ class Tour {
         // The window has handled what was sent before, and painted.
         SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
         Sleep(300);
-        const std::string file = Slug(m_model) + "-" + m_code + "-" + Slug(screen) + ".png";
+        const std::string file = Slug(m_model) + "-" + m_code + "-" + Slug(screen) +
+                                 (m_dpi != kDefaultDpi ? "-" + std::to_string(m_dpi) + "dpi" : "") + ".png";
         if (!saveWindowPng(window, m_output + "\\" + file))
             return;
         const std::optional<ScreenFacts> facts = m_probe.Read(window);
         m_shots.push_back({m_model, screen, m_language, file,
                            facts ? FindScreenProblems(*facts)
-                                 : std::vector<std::string>{"the screen probe could not examine it"}});
+                                 : std::vector<std::string>{"the screen probe could not examine it"},
+                           m_dpi});
     }
 
     // Presses the control of the window and returns the screen it opens.
@@ -211,6 +216,7 @@ class Tour {
     ScreenProbeClient& m_probe;
     std::string m_output, m_model;
     DWORD m_processId;
+    int m_dpi;
     std::string m_code, m_language;
     std::vector<PreviewShot> m_shots;
 };
@@ -260,7 +266,7 @@ void ConnectEveryScannerWithNothingInstalled(const std::string& disc, const IniS
 // The model choice, shown before any model's texts are loaded: one per language.
 std::vector<PreviewShot> TourModelChoice(ScreenProbeClient& probe, const std::string& disc,
                                          const std::string& output, const std::string& code,
-                                         const std::string& folderName) {
+                                         const std::string& folderName, int dpi) {
     IniStore models;
     models.Load(disc + "Model.ini");
     if (models.Section("MODEL").size() < 2)
@@ -269,7 +275,7 @@ std::vector<PreviewShot> TourModelChoice(ScreenProbeClient& probe, const std::st
     ChildProcess installer;
     if (!installer.start(commandLine({disc + "install.exe"}), disc))
         return {};
-    Tour tour(probe, output, "Every model", installer.id());
+    Tour tour(probe, output, "Every model", installer.id(), dpi);
     tour.SetLanguage(code, folderName);
     if (HWND choice = tour.WaitForScreen(IDC_MODEL_GO_ON, "Model choice"))
         tour.Shoot(choice, "Model choice");
@@ -280,7 +286,7 @@ std::vector<PreviewShot> TourModelChoice(ScreenProbeClient& probe, const std::st
 // Every model that offers the language, in the installer started for that model; afterwards
 // nothing of the disc is installed.
 std::vector<PreviewShot> TourLanguage(const std::string& disc, const std::string& output,
-                                      const std::string& code) {
+                                      const std::string& code, int dpi) {
     IniStore models;
     models.Load(disc + "Model.ini");
     ScreenProbeClient probe;
@@ -293,18 +299,18 @@ std::vector<PreviewShot> TourLanguage(const std::string& disc, const std::string
         ConnectEveryScannerWithNothingInstalled(disc, models);
         if (shots.empty())
             shots = TourModelChoice(probe, disc, output, code,
-                                    LanguageFolderName(ap.Value("LANGUAGE", code), ap.LeadBytes()));
+                                    LanguageFolderName(ap.Value("LANGUAGE", code), ap.LeadBytes()), dpi);
         ChildProcess installer;
         if (!installer.start(commandLine({disc + "install.exe", model}), disc)) {
             std::fprintf(stderr, "screen-tour: cannot start %sinstall.exe\n", disc.c_str());
             break;
         }
-        Tour tour(probe, output, model, installer.id());
+        Tour tour(probe, output, model, installer.id(), dpi);
         tour.SetLanguage(code, LanguageFolderName(ap.Value("LANGUAGE", code), ap.LeadBytes()));
         if (HWND menu = tour.WaitForScreen(IDC_MAIN_TEXT, "Main menu"))
             tour.WalkFromMenu(menu);
         installer.kill();
-        std::printf("screen-tour: %s %s: %u screenshots\n", model.c_str(), code.c_str(),
+        std::printf("screen-tour: %s %s at %d DPI: %u screenshots\n", model.c_str(), code.c_str(), dpi,
                     static_cast<unsigned>(tour.Shots().size()));
         std::fflush(stdout);
         shots.insert(shots.end(), tour.Shots().begin(), tour.Shots().end());
@@ -327,6 +333,16 @@ void ListLanguages(const std::string& disc) {
     }
     for (const std::string& code : codes)
         std::printf("%s %s\n", code.c_str(), LocaleOfLanguage(ReadDecimal(code)).c_str());
+}
+
+// The display scale this session gives, in dots per inch. The tour declares itself aware of it, so
+// that Windows neither scales its view of the installer's windows nor its screenshots.
+int DisplayDpi() {
+    SetProcessDPIAware();
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
 }
 
 std::string ReadText(const std::string& path) {
@@ -364,9 +380,10 @@ int main(int argc, char** argv) {
     if (command == "tour" && argc == 5) {
         const std::string disc = WithBackslash(argv[2]), output = WithBackslash(argv[3]);
         CreateDirectoryA(output.c_str(), nullptr);
+        const int dpi = DisplayDpi();
         SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
         std::string lines;
-        for (const PreviewShot& shot : TourLanguage(disc, output, argv[4]))
+        for (const PreviewShot& shot : TourLanguage(disc, output, argv[4], dpi))
             lines += ShotLine(shot);
         WriteText(output + "shots.txt", lines, "ab");
         return lines.empty() ? 1 : 0;

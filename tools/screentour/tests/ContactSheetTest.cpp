@@ -73,3 +73,27 @@ TEST(ContactSheet, ScreensWithFindingsAreMarkedAndListed) {
                                        "\nSD3200, 1041 Japanese, Completion: " + found.findings[1] + "\n");
     EXPECT_EQ(ContactSheetHtml("Clean", {clean}).find("finding\""), std::string::npos);
 }
+
+// At several scales each language has a column per scale, the smallest first, whatever order the
+// runs came in; columns and findings name the scale, and each shot keeps its own through its line.
+TEST(ContactSheet, EachLanguageHasAColumnPerScale) {
+    const std::vector<PreviewShot> shots = ReadShotLines(
+        ShotLine(
+            {"SD3200", "Main menu", "1033 English", "sd3200-1033-main-menu-144dpi.png", {"cut off"}, 144}) +
+        ShotLine({"SD3200", "Main menu", "1031 German", "sd3200-1031-main-menu-120dpi.png", {}, 120}) +
+        ShotLine({"SD3200", "Main menu", "1033 English", "sd3200-1033-main-menu.png", {}, 96}) +
+        "SD3200\tDocuments\t1031 German\tsd3200-1031-documents.png\t\n");
+    ASSERT_EQ(shots.size(), 4u);
+    EXPECT_EQ(shots[0].dpi, 144);
+    EXPECT_EQ(shots[3].dpi, 96); // a line of a run that names no scale
+    const std::string html = ContactSheetHtml("Sample disc", shots);
+    EXPECT_NE(html.find("<tr><th></th><th>1033 English, 96 DPI</th><th>1033 English, 144 DPI</th>"
+                        "<th>1031 German, 96 DPI</th><th>1031 German, 120 DPI</th></tr>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<tr><th>Main menu</th><td><a href=\"sd3200-1033-main-menu.png\">"),
+              std::string::npos);
+    EXPECT_NE(html.find("<tr><th>Documents</th><td></td><td></td><td><a href=\"sd3200-1031-documents.png\">"),
+              std::string::npos);
+    EXPECT_NE(html.find(">SD3200, 1033 English, 144 DPI, Main menu</a>: cut off</li>"), std::string::npos);
+    EXPECT_EQ(FindingsText(shots), "SD3200, 1033 English, 144 DPI, Main menu: cut off\n");
+}

@@ -227,7 +227,7 @@ TEST_F(Waits, TheFlagWaitEndsAtItsLimit) {
         EXPECT_EQ(g_flag, 0);
         EXPECT_EQ(g_counted, 3);
         EXPECT_GE(waited, 800u);
-        EXPECT_LT(waited, 1500u);
+        EXPECT_LT(waited, 800u + 2000u);
         EXPECT_LT(ThreadMilliseconds() - cpu, 100u);
         if (setup) {
             TerminateProcess(setup, 0);

@@ -43,6 +43,13 @@ std::string WithoutQuotes(const std::string& text) {
     return plain;
 }
 
+// "C:\..." or "\\server\...": the first bytes are ASCII, so no lead byte is looked at.
+bool IsFullPath(const std::string& path) {
+    const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
+                       path[1] == ':' && path[2] == '\\';
+    return drive || path.compare(0, 2, "\\\\") == 0;
+}
+
 // Comma-separated names, blanks around each taken off; an empty name is an error.
 bool SplitNames(const std::string& list, std::vector<std::string>& names) {
     size_t begin = 0;
@@ -125,6 +132,11 @@ bool ApplySwitch(const std::string& word, CommandSwitches& switches, std::string
             switches.language = value;
         } else if (name == "MODEL") {
             switches.model = AsciiUpper(value);
+        } else if (name == "FOLDER" && !IsFullPath(value)) {
+            // A relative folder would depend on the deployment tool's current folder.
+            error =
+                "the folder \"" + value + "\" is no full path (for example C:\\Scanner or \\\\server\\share)";
+            return false;
         } else {
             *t.text = value;
         }
@@ -205,8 +217,11 @@ ParsedCommandLine ParseCommandLine(const std::string& commandLine) {
         }
         anySwitch = true;
         remainder += commandLine.substr(at, begin - at);
-        if (parsed.error.empty())
-            ApplySwitch(word, parsed.switches, parsed.error); // the first fault is the one reported
+        // Every switch is read, also after a bad one: /quiet, /plan and /log must act on a refused
+        // command line too. The first fault is the one reported.
+        std::string error;
+        if (!ApplySwitch(word, parsed.switches, error) && parsed.error.empty())
+            parsed.error = error;
         // The switch goes with the blanks after it; the last one also with those before it.
         at = end;
         while (at < commandLine.size() && IsBlank(commandLine[at]))

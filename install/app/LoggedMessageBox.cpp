@@ -44,6 +44,12 @@ int DefaultAnswer(UINT type) {
 
 void SetQuietRun(bool quiet) {
     g_quiet = quiet;
+    // Nor any box of the system's, for the installer and every process it starts (they inherit
+    // the mode): no "No disk" box (SEM_FAILCRITICALERRORS), no crash or error-reporting box
+    // (SEM_NOGPFAULTERRORBOX), no box for a file OpenFile cannot find (SEM_NOOPENFILEERRORBOX).
+    if (quiet)
+        SetErrorMode(SetErrorMode(0) | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX |
+                     SEM_NOOPENFILEERRORBOX);
 }
 
 bool QuietRun() {

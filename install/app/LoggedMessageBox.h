@@ -6,7 +6,8 @@
 
 #include <string>
 
-// From start-up on, for the whole process: boxes are logged, never shown.
+// From start-up on, for the whole process: boxes are logged, never shown. A quiet run also turns
+// the system's own error boxes off, for the processes it starts as well.
 void SetQuietRun(bool quiet);
 bool QuietRun();
 

@@ -135,7 +135,7 @@ void ApplyModelSwitch(const std::string& model) {
 // one that the driver installation started again.
 UnattendedResult WaitForRestartedInstaller(HANDLE restarted) {
     WaitForSingleObject(restarted, INFINITE);
-    DWORD code = kExitNoScanner;
+    DWORD code = kExitRecordFailed; // the driver is installed: a scanner is there
     GetExitCodeProcess(restarted, &code);
     CloseHandle(restarted);
     return Stopped(static_cast<int>(code),
@@ -185,8 +185,11 @@ UnattendedResult RunModel(const ParsedCommandLine& parsed, LanguageLibraryState&
     ApplyModelSwitch(switches.model);
 
     if (FoundModels.empty()) {
-        if (HANDLE restarted = HandleNoScanner(language, {parsed.switchText, unattended, switches.plan}))
-            return WaitForRestartedInstaller(restarted);
+        const NoScannerEnd end = HandleNoScanner(language, {parsed.switchText, unattended, switches.plan});
+        if (end.restarted)
+            return WaitForRestartedInstaller(end.restarted);
+        if (!end.driverInstalledBut.empty())
+            return Stopped(kExitRecordFailed, end.driverInstalledBut);
         return Stopped(kExitNoScanner, "no scanner found and no /model");
     }
     if (unattended && FoundModels.size() > 1)
@@ -224,8 +227,9 @@ UnattendedResult RunModel(const ParsedCommandLine& parsed, LanguageLibraryState&
     return result;
 }
 
-// The run's last line. An unattended run states its exit code and why; the restart it asks for is
-// requested only once that line is written, as Windows may end the process with it.
+// The run's last line. An unattended run states its exit code and why: a restart that Windows
+// refused leaves it needed (3010). The request returns before the restart begins; the line before
+// it is there for a process that ends sooner all the same.
 int EndRun(UnattendedResult result, bool unattended, bool restart) {
     if (AppIcon) {
         DestroyIcon(AppIcon);
@@ -235,11 +239,14 @@ int EndRun(UnattendedResult result, bool unattended, bool restart) {
         LogEvent("install.exe ends");
         return 0;
     }
-    const bool restartNow = restart && result.restartNeeded && ExitCodeOf(result) == kExitRestartNeeded;
-    result.restartStarted = restartNow;
+    if (restart && result.restartNeeded && ExitCodeOf(result) == kExitRestartNeeded) {
+        LogEvent("restart: asking Windows for a planned restart (application installation)");
+        const unsigned long error = RestartForInstallation();
+        result.restartStarted = error == 0;
+        if (error)
+            LogEvent("restart: Windows refused the request, " + ErrorWithText(error));
+    }
     LogEvent("install.exe ends, " + ExitLine(result));
-    if (restartNow)
-        RestartWindows();
     return ExitCodeOf(result);
 }
 
@@ -262,7 +269,8 @@ int RunSequence(const std::string& commandLine, LanguageLibraryState& language) 
     }
     if (switches.usage) {
         ShowMessageBox(nullptr, CommandSwitchUsage(), "Setup", MB_OK | MB_ICONINFORMATION);
-        return EndRun(UnattendedResult{}, switches.Unattended(), false);
+        return EndRun(Stopped(kExitInstalled, "the switches were shown (/?); nothing was run"),
+                      switches.Unattended(), false);
     }
     UnattendedResult result = RunModel(parsed, language);
     // A switch the disc refuses ends an interactive run with its code as well.

@@ -44,6 +44,18 @@ const char* ElevationText() {
     return elevation.TokenIsElevated ? "elevated" : "not elevated";
 }
 
+// The process's error mode as it is now ("; system error boxes off (error mode 0x8003)"), empty
+// while it is the default. GetErrorMode is newer than Windows XP: the mode is read back by setting it.
+std::string ErrorModeText() {
+    const UINT mode = SetErrorMode(0);
+    SetErrorMode(mode);
+    if (mode == 0)
+        return std::string();
+    char hex[16];
+    wsprintfA(hex, "0x%04X", mode);
+    return std::string("; system error boxes off (error mode ") + hex + ")";
+}
+
 } // namespace
 
 std::string FoundModelList() {
@@ -59,7 +71,7 @@ void LogRunStart(const std::string& switchText) {
              " (platform code " + std::to_string(PlatformCode) + "), " + ElevationText() +
              ", ANSI code page " + std::to_string(GetACP()) + ", user language " +
              LanguageCodeText(GetUserDefaultLangID()) +
-             (switchText.empty() ? std::string() : ", unattended: " + switchText));
+             (switchText.empty() ? std::string() : ", unattended: " + switchText) + ErrorModeText());
 }
 
 void LogLanguageProbe(int userLanguage, int probedLanguage) {

@@ -8,7 +8,9 @@
 #include "install/detect/ModelDetection.h"
 #include "install/detect/ModelDlg.h"
 #include "install/res/ResourceIds.h"
+#include "install/config/MultiByteText.h"
 #include "install/screens/ApplicationRows.h"
+#include "install/screens/FolderPath.h"
 #include "install/screens/InstallDlg.h"
 #include "install/screens/InstallRunner.h"
 #include "install/screens/ScreenWindows.h"
@@ -35,6 +37,13 @@ std::string Join(const std::vector<std::string>& names) {
     return list;
 }
 
+// Whether names holds name in any case: a deployment writes the names as it likes.
+bool HoldsName(const std::vector<std::string>& names, const std::string& name) {
+    const std::string upper = UpperCase(name, AnsiLeadBytes());
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& held) { return UpperCase(held, AnsiLeadBytes()) == upper; });
+}
+
 // The switches' type and applications against this disc's lists; empty when they fit.
 std::string ListProblem(const CommandSwitches& switches, int type) {
     const std::string section = kTypeSections[type];
@@ -48,7 +57,7 @@ std::string ListProblem(const CommandSwitches& switches, int type) {
     const std::vector<std::string> names =
         ApplicationNames(LanguageStore.Value("CUSTOM", "OPTION"), AnsiLeadBytes());
     for (const std::string& app : switches.apps)
-        if (std::find(names.begin(), names.end(), app) == names.end())
+        if (!HoldsName(names, app))
             return "the application " + app + " is not in the custom list (" + Join(names) + ")";
     return std::string();
 }
@@ -61,8 +70,7 @@ void ChooseApplications(CStandardDlg& screen, const std::vector<std::string>& ap
         if (row->m_kind != IButton::kToggleItem || row->m_checkImage == 0 ||
             index >= static_cast<int>(names.size()))
             continue;
-        const bool chosen = std::find(apps.begin(), apps.end(), names[index]) != apps.end();
-        row->m_checkImage = chosen ? 2 : 1;
+        row->m_checkImage = HoldsName(apps, names[index]) ? 2 : 1;
     }
     screen.OnDiskSpace();
 }
@@ -123,8 +131,9 @@ UnattendedResult WritePlan(CStandardDlg& screen, int listedButNotBuilt) {
 UnattendedResult RunUnattended(const CommandSwitches& switches) {
     InstallPath = ModelStore.Value("INSTALL", "PATH");
     ExpandInstallPath(InstallPath);
+    // As the folder browser's choice: a closing backslash would end up before the quote of "%3".
     if (!switches.folder.empty())
-        InstallPath = switches.folder;
+        InstallPath = InstallPathFromChoice(switches.folder, false, AnsiLeadBytes());
     PrepareScreenTexts();
     InstallationMessage = RegisterWindowMessageA("KestrixInstallation");
 

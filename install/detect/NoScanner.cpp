@@ -46,39 +46,57 @@ bool FileExists(const std::string& path) {
 // its main menu is already open (then the user simply goes on there). A key that cannot be created
 // would not be found by the restarted installer either, which would install the driver again and
 // restart again without end: the user is told instead. The installer started again goes on with
-// this run's switches; an unattended run gets its handle to wait for it.
-HANDLE RecordDeviceAndRestart(LanguageLibraryState& language, const NoScannerRun& run) {
+// this run's switches; an unattended run gets its handle to wait for it. An unattended run starts
+// its own file again (a renamed copy on a share has no Install.exe), shows no box of the shell's,
+// and does not look for a main menu that no user opened for it.
+NoScannerEnd RecordDeviceAndRestart(LanguageLibraryState& language, const NoScannerRun& run) {
+    NoScannerEnd end;
     LoadConfiguration(true, language);
     std::string record = ApStore.Value("DEVICE", "INSTALL");
     ExpandMacros(record);
     if (CheckInstallKey(record, false, kInstallKeyCreate) != kInstallKeyPresent) {
         ShowMessageBox(nullptr, kDeviceNotRegistered, "Error", MB_OK | MB_ICONERROR);
-        return nullptr;
+        if (run.unattended)
+            end.driverInstalledBut = kDeviceNotRegistered;
+        return end;
     }
     std::string& title = LanguageStore.Value("SYSTEM", "TITLE");
     ExpandModelNames(title, CurrentModel);
     title = CaptionText(title, AnsiLeadBytes()); // as the main menu shows it
-    if (FindWindowA(nullptr, title.c_str()))
-        return nullptr;
-    LogEvent("starting the installer again" +
+    if (!run.unattended && FindWindowA(nullptr, title.c_str()))
+        return end;
+    std::string program = ProgramFolder + "Install.exe";
+    if (run.unattended) {
+        char self[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, self, sizeof self);
+        program = self;
+    }
+    LogEvent("starting the installer again" + (run.unattended ? " (" + program + ")" : std::string()) +
              (run.switches.empty() ? std::string() : " with " + run.switches));
     HANDLE process = nullptr;
-    ShellOpen(ProgramFolder + "Install.exe", run.switches, process);
-    if (process && !run.unattended) {
-        CloseHandle(process);
-        process = nullptr;
+    const bool started = ShellOpen(program, run.switches, process, run.unattended ? SEE_MASK_FLAG_NO_UI : 0);
+    if (!run.unattended) {
+        if (process)
+            CloseHandle(process);
+        return end;
     }
-    return process;
+    if (process)
+        end.restarted = process;
+    else
+        end.driverInstalledBut =
+            "the driver was installed, but the installer " + program + " could not be started again: " +
+            (started ? "the shell gave no process to wait for" : ErrorWithText(GetLastError()));
+    return end;
 }
 
 } // namespace
 
-HANDLE HandleNoScanner(LanguageLibraryState& language, const NoScannerRun& run) {
+NoScannerEnd HandleNoScanner(LanguageLibraryState& language, const NoScannerRun& run) {
     const std::string notFound = LocalisedModelText("SCANNER NOT FOUND");
     if (!IsWindows7Workstation(PlatformCode)) {
         LogEvent("no scanner found: the scanner-not-found box");
         ShowNotFoundBox(notFound);
-        return nullptr;
+        return {};
     }
 
     const std::string demo = LocalisedModelText("WIN7 INSTALL DEMO");
@@ -89,10 +107,11 @@ HANDLE HandleNoScanner(LanguageLibraryState& language, const NoScannerRun& run) 
         if (run.planOnly) {
             LogEvent("no scanner found: the driver installer " + installer + " " + parameters +
                      " would run, then the installer would start again");
-            return nullptr;
+            return {};
         }
         // An installer that could not be started installed nothing either.
-        const long long exitCode = ShellOpenAndWait(installer, parameters);
+        const long long exitCode =
+            ShellOpenAndWait(installer, parameters, run.unattended ? SEE_MASK_FLAG_NO_UI : 0);
         const std::string started = "no scanner found: the driver installer " + installer +
                                     (parameters.empty() ? "" : " " + parameters);
         if (exitCode == -1)
@@ -101,13 +120,13 @@ HANDLE HandleNoScanner(LanguageLibraryState& language, const NoScannerRun& run) 
             LogEvent(started + " ended with exit code " + std::to_string(exitCode));
         if (exitCode != kDriverInstallFailed && exitCode != -1 && !CurrentModel.empty())
             return RecordDeviceAndRestart(language, run);
-        return nullptr;
+        return {};
     }
 
     if (run.unattended) {
         LogEvent("no scanner found: the driver is to be installed by hand (Device Manager, " + demo +
                  "), which an unattended run does not open");
-        return nullptr;
+        return {};
     }
     // Several models, or no driver installer: the user installs the driver by hand.
     LogEvent("no scanner found: Device Manager opened for the driver, and " + demo);
@@ -122,5 +141,5 @@ HANDLE HandleNoScanner(LanguageLibraryState& language, const NoScannerRun& run) 
     }
     if (process)
         CloseHandle(process);
-    return nullptr;
+    return {};
 }

@@ -9,11 +9,18 @@
 #include <string>
 
 struct NoScannerRun {
-    std::string switches; // the run's switches, handed on to the installer started again
+    std::string switches;    // the run's switches, handed on to the installer started again
     bool unattended = false; // no window of another program either: the driver installer runs quietly
     bool planOnly = false;   // say what would happen, start nothing
 };
 
-// Returns the installer started again after the driver installation when an unattended run is to
-// wait for it (the caller closes the handle), else null.
-HANDLE HandleNoScanner(LanguageLibraryState& language, const NoScannerRun& run);
+struct NoScannerEnd {
+    // The installer started again after the driver installation, when an unattended run is to wait
+    // for it (the caller closes the handle); else null.
+    HANDLE restarted = nullptr;
+    // An unattended run whose driver was installed but that cannot go on: why. A scanner is there
+    // then, so the run does not end as one without.
+    std::string driverInstalledBut;
+};
+
+NoScannerEnd HandleNoScanner(LanguageLibraryState& language, const NoScannerRun& run);

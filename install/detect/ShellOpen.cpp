@@ -21,9 +21,9 @@ HANDLE ShellOpen(const std::string& file) {
     return process;
 }
 
-long long ShellOpenAndWait(const std::string& file, const std::string& parameters) {
+long long ShellOpenAndWait(const std::string& file, const std::string& parameters, ULONG moreMask) {
     HANDLE process = nullptr;
-    ShellOpen(file, parameters, process);
+    ShellOpen(file, parameters, process, moreMask);
     if (!process)
         return -1;
     long long result = -1;

@@ -16,4 +16,5 @@ HANDLE ShellOpen(const std::string& file);
 
 // ShellOpen, then waits without limit for the process. Returns its exit code, or -1 when nothing
 // could be started or waited for.
-long long ShellOpenAndWait(const std::string& file, const std::string& parameters = std::string());
+long long ShellOpenAndWait(const std::string& file, const std::string& parameters = std::string(),
+                           ULONG moreMask = 0);

@@ -10,18 +10,24 @@
 namespace {
 
 // Windows of the NT family let a process restart the system only with this privilege enabled.
-// False when the process's own token cannot be opened; a refused privilege is not reported.
-bool EnableShutdownPrivilege() {
+// 0 when it is; ERROR_PRIVILEGE_NOT_HELD when the token lacks it (a deployment account without the
+// right), or the error of opening the process's own token.
+DWORD EnableShutdownPrivilege() {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
-        return false;
+        return GetLastError();
     TOKEN_PRIVILEGES privileges{};
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    if (LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
-        AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+    DWORD error = ERROR_SUCCESS;
+    if (!LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
+        error = GetLastError();
+    else if (!AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr))
+        error = GetLastError();
+    else if (GetLastError() == ERROR_NOT_ALL_ASSIGNED)
+        error = ERROR_PRIVILEGE_NOT_HELD;
     CloseHandle(token);
-    return true;
+    return error;
 }
 
 bool NtFamily() {
@@ -31,10 +37,21 @@ bool NtFamily() {
 } // namespace
 
 bool RestartWindows() {
-    if (NtFamily() && !EnableShutdownPrivilege())
-        return false;
+    // A refused privilege is not reported: Windows then answers the request with nothing.
+    if (NtFamily()) {
+        const DWORD error = EnableShutdownPrivilege();
+        if (error != ERROR_SUCCESS && error != ERROR_PRIVILEGE_NOT_HELD)
+            return false;
+    }
     RequestSystemRestart();
     return true;
+}
+
+unsigned long RestartForInstallation() {
+    if (NtFamily())
+        if (const DWORD error = EnableShutdownPrivilege())
+            return error;
+    return RequestInstallationRestart();
 }
 
 BEGIN_MESSAGE_MAP(CCompleteDlg, CDialog)

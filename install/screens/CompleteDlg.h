@@ -10,6 +10,9 @@
 // Asks Windows to restart, first enabling the process's shutdown privilege on the NT family; false
 // when the process's own token cannot be opened there (no restart is asked for then).
 bool RestartWindows();
+// An unattended run's restart (RequestInstallationRestart), the privilege enabled first: 0 when
+// Windows took the request, else why not (ERROR_PRIVILEGE_NOT_HELD without the privilege).
+unsigned long RestartForInstallation();
 
 class CCompleteDlg : public CDialog {
   public:

@@ -2,6 +2,7 @@
 
 #include "install/screens/SetupProcesses.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -34,10 +35,12 @@ void DispatchUntilProcessEnds(HANDLE process) {
 }
 
 FlagClearedBy DispatchUntilCleared(volatile int& flag, UINT clearingMessage, HANDLE setup,
-                                   DWORD graceMilliseconds) {
+                                   DWORD graceMilliseconds, DWORD limitMilliseconds) {
     FlagClearedBy by = FlagClearedBy::Elsewhere;
     SetupProcesses processes(setup);
-    bool look = setup != nullptr;
+    const DWORD start = GetTickCount();
+    // A deadline, not a time-out: steady message traffic must not put the look off.
+    DWORD nextLook = start;
     bool allEnded = false;
     DWORD endedAt = 0;
     while (flag != 0) {
@@ -53,30 +56,42 @@ FlagClearedBy DispatchUntilCleared(volatile int& flag, UINT clearingMessage, HAN
         // The peek delivers messages sent by other threads, whose handlers may have cleared the flag.
         if (flag == 0)
             break;
-        if (!setup) {
-            SleepUntilInput(0, nullptr, INFINITE);
-            continue;
-        }
-        if (look)
-            processes.FindChildren();
-        const std::vector<HANDLE> running = processes.Running();
-        DWORD timeout = kChildLookMilliseconds;
-        if (running.empty()) {
-            if (!allEnded)
-                endedAt = GetTickCount();
-            allEnded = true;
-            const DWORD waited = GetTickCount() - endedAt;
-            if (waited >= graceMilliseconds) {
+        DWORD now = GetTickCount();
+        DWORD timeout = INFINITE;
+        if (limitMilliseconds != INFINITE) {
+            if (now - start >= limitMilliseconds) {
                 flag = 0;
-                return FlagClearedBy::ProcessesEnded;
+                return FlagClearedBy::LimitReached;
             }
-            timeout = graceMilliseconds - waited;
-        } else {
-            allEnded = false;
+            timeout = limitMilliseconds - (now - start);
+        }
+        std::vector<HANDLE> running;
+        if (setup) {
+            if (static_cast<LONG>(now - nextLook) >= 0) {
+                processes.FindChildren();
+                now = GetTickCount();
+                nextLook = now + kChildLookMilliseconds;
+            }
+            running = processes.Running();
+            if (running.empty()) {
+                if (!allEnded)
+                    endedAt = now;
+                allEnded = true;
+                if (now - endedAt >= graceMilliseconds) {
+                    flag = 0;
+                    return FlagClearedBy::ProcessesEnded;
+                }
+                timeout = std::min(timeout, graceMilliseconds - (now - endedAt));
+            } else {
+                allEnded = false;
+            }
+            const LONG untilLook = static_cast<LONG>(nextLook - now);
+            timeout = std::min(timeout, untilLook > 0 ? static_cast<DWORD>(untilLook) : 0);
         }
         const DWORD woken = SleepUntilInput(static_cast<DWORD>(running.size()), running.data(), timeout);
-        // A message alone is no reason for a snapshot; an ended process or the time is.
-        look = woken != WAIT_OBJECT_0 + running.size();
+        // An ended process is looked at at once: its children are to be taken in while they run.
+        if (woken < WAIT_OBJECT_0 + running.size())
+            nextLook = GetTickCount();
     }
     return by;
 }

@@ -14,6 +14,7 @@
 #include "install/detect/ShellOpen.h"
 #include "install/screens/ApplicationRows.h"
 #include "install/screens/CompleteDlg.h"
+#include "install/screens/CompletionMessageFilter.h"
 #include "install/screens/DispatchingWaits.h"
 #include "install/screens/InstallCounts.h"
 #include "install/screens/InstalledRows.h"
@@ -30,6 +31,9 @@ constexpr DWORD kDrainMilliseconds = 600;
 // How long a mode 0 wait goes on for the completion message once the setup's processes have all
 // ended: a setup may post it just before it ends.
 constexpr DWORD kCompletionGraceMilliseconds = 2000;
+// How long an unattended run waits for the completion message of a mode 0 setup that the shell
+// handed to a program already running: there is no process whose end would say it is over.
+constexpr DWORD kHandedOverLimitMilliseconds = 15 * 60 * 1000;
 
 // How a record's setup program was run and how its wait ended.
 enum class SetupEnd {
@@ -39,6 +43,7 @@ enum class SetupEnd {
     ClearedElsewhere,   // mode 0: sent to the screen with (1, 0), or the main menu's exit or end
     EndedUntold,        // mode 0: its processes ended and no completion message came
     NoProcessToFollow,  // mode 0: the shell handed it to a running program; waited for the message
+    HandedOverUntold,   // mode 0, unattended: handed to a running program, and no message in the limit
     ProcessEnded,       // mode 1
     NoProcessToWaitFor, // mode 1: the shell handed the file to a program already running
 };
@@ -64,6 +69,9 @@ std::string EndText(SetupEnd end, DWORD code) {
     case SetupEnd::NoProcessToFollow:
         return "the shell handed it to a running program; the wait for its completion message was "
                "ended from outside";
+    case SetupEnd::HandedOverUntold:
+        return "no completion message came within " + std::to_string(kHandedOverLimitMilliseconds / 60000) +
+               " minutes of the program it was handed to; given up, counted as not installed";
     case SetupEnd::ProcessEnded:
         return "its process ended with exit code " + std::to_string(code);
     case SetupEnd::NoProcessToWaitFor:
@@ -75,8 +83,8 @@ std::string EndText(SetupEnd end, DWORD code) {
 // Starts the setup as the record's run mode says and waits for its end, serving every message;
 // code is the process's exit code when it ended, the shell's error when it could not start. An
 // unattended run also keeps the shell from reporting a failed start in a box of its own.
-SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mode, RunAnswers answers,
-                  DWORD& code) {
+SetupEnd RunSetup(const std::string& name, const std::string& file, const std::string& parameters, int mode,
+                  RunAnswers answers, DWORD& code) {
     if (mode == kRunUntilMessage) {
         // The process is held so that a setup that never sends its message does not hold the runner.
         HANDLE process = nullptr;
@@ -84,8 +92,19 @@ SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mo
             code = GetLastError(); // as the shell's own start, not reported to the user
             return SetupEnd::StartFailed;
         }
-        const FlagClearedBy by =
-            DispatchUntilCleared(SetupRunning, InstallationMessage, process, kCompletionGraceMilliseconds);
+        // Handed to a running program: nothing ends the wait but the message, so it is said at once,
+        // and nobody would end an unattended run's wait.
+        DWORD limit = INFINITE;
+        if (!process) {
+            if (answers == RunAnswers::Unattended)
+                limit = kHandedOverLimitMilliseconds;
+            LogEvent("run " + name +
+                     ": the shell handed it to a running program; waiting for its completion message" +
+                     (limit == INFINITE ? std::string()
+                                        : " for at most " + std::to_string(limit / 60000) + " minutes"));
+        }
+        const FlagClearedBy by = DispatchUntilCleared(SetupRunning, InstallationMessage, process,
+                                                      kCompletionGraceMilliseconds, limit);
         if (process)
             CloseHandle(process);
         DiscardMessagesFor(kDrainMilliseconds);
@@ -94,6 +113,8 @@ SetupEnd RunSetup(const std::string& file, const std::string& parameters, int mo
             return SetupEnd::CompletionMessage;
         case FlagClearedBy::ProcessesEnded:
             return SetupEnd::EndedUntold;
+        case FlagClearedBy::LimitReached:
+            return SetupEnd::HandedOverUntold;
         case FlagClearedBy::Elsewhere:
             break;
         }
@@ -242,18 +263,23 @@ RecordOutcome RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, i
         ShowWindow(window, SW_SHOWMINIMIZED);
         EnableWindow(window, FALSE);
     }
+    SetupEnd end = SetupEnd::NotRun;
     if (run) {
         const int mode = RunModeOf(record, AnsiLeadBytes());
         LogEvent(RunStartEvent(name, command.file, command.parameters, mode));
+        if (mode == kRunUntilMessage)
+            LogEvent("run " + name + ": its completion message is " +
+                     LetThroughMessageFilter(window, InstallationMessage));
         DWORD code = 0;
-        const SetupEnd end = RunSetup(command.file, command.parameters, mode, answers, code);
+        end = RunSetup(name, command.file, command.parameters, mode, answers, code);
         LogEvent("run " + name + ": " + EndText(end, code));
     }
     if (!IsWindow(window) || InstallerEnding())
         return {}; // the screens went while the setup ran, or the installer is ending
 
     RecordOutcome outcome;
-    if (RecordShowsInstalled(name, record, device != 0)) {
+    // A setup given up on may still be at work: its record is not installed yet.
+    if (end != SetupEnd::HandedOverUntold && RecordShowsInstalled(name, record, device != 0)) {
         outcome.installed = true;
         outcome.restart = RestartFlagSet(record, AnsiLeadBytes());
         MakeInstalledRow(window, row);

@@ -39,6 +39,11 @@ bool SetupProcesses::Knows(DWORD id) const {
 }
 
 void SetupProcesses::FindChildren() {
+    // A listed process may end before it is opened and its id go to a newer process: whatever was
+    // created after this moment is not the one the snapshot lists.
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const ULONGLONG snapshotTaken = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
         return;
@@ -59,8 +64,9 @@ void SetupProcesses::FindChildren() {
             if (!child)
                 continue;
             // An older process naming that id as its parent is the child of an earlier owner of the id.
+            // One found in a later snapshot is taken in then.
             const ULONGLONG created = CreationTime(child);
-            if (created < parentCreated) {
+            if (created < parentCreated || created > snapshotTaken) {
                 CloseHandle(child);
                 continue;
             }

@@ -75,10 +75,39 @@ TEST(CommandSwitches, ABadSwitchOrValueIsRefusedWithItsReason) {
         {"/quiet /type=standard /apps=A", "/apps chooses from the custom list: it needs /type=custom"},
         // The first fault is the one reported.
         {"/x /y", "unknown switch /x"},
+        {"/quiet /folder=Scanner", "the folder \"Scanner\" is no full path (for example C:\\Scanner or "
+                                   "\\\\server\\share)"},
+        {"/quiet /folder=C:Scanner", "the folder \"C:Scanner\" is no full path (for example C:\\Scanner or "
+                                     "\\\\server\\share)"},
+        {"/quiet /folder=\\Scanner", "the folder \"\\Scanner\" is no full path (for example C:\\Scanner or "
+                                     "\\\\server\\share)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(ParseCommandLine(c.line).error, c.error);
+    }
+}
+
+// A deployment reads the log it named and must not wait on a box: a refused switch does not keep
+// /quiet, /plan or /log from acting, wherever they stand.
+TEST(CommandSwitches, SwitchesActWhereverTheyStandAlsoBesideARefusedOne) {
+    const struct {
+        const char* line;
+        bool quiet, plan;
+        const char* error;
+    } cases[] = {
+        {"/silent /quiet \"/log=C:\\Deploy Logs\\scan.log\"", true, false, "unknown switch /silent"},
+        {"/quiet /silent \"/log=C:\\Deploy Logs\\scan.log\"", true, false, "unknown switch /silent"},
+        {"/log=\"C:\\Deploy Logs\\scan.log\" /type=full /plan", false, true,
+         "unknown install type \"full\" (standard, custom or compact)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ParsedCommandLine parsed = ParseCommandLine(c.line);
+        EXPECT_EQ(parsed.error, c.error);
+        EXPECT_EQ(parsed.switches.quiet, c.quiet);
+        EXPECT_EQ(parsed.switches.plan, c.plan);
+        EXPECT_EQ(parsed.switches.log, "C:\\Deploy Logs\\scan.log");
     }
 }
 

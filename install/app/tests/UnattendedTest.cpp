@@ -14,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ddeml.h>
 #include <psapi.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -194,6 +197,7 @@ TEST_F(Unattended, AQuietStandardInstallRunsEveryRecordWithoutAWindowAndEndsWith
     RemoveRealPackages(Disc());
     // The NSIS installer (run mode 0, it broadcasts its end) and the Windows Installer package on
     // disc 2 (run mode 1) as the sample disc has them; the stand-in in both modes, quiet by its form.
+    // The system's own boxes are off, for the installer and, by inheritance, its setups.
     UseApplications({{"SCANVIEW", SampleRecord(Disc(), m_model, "SCANVIEW"), "", 60},
                      {"PDFMAKER", SampleRecord(Disc(), m_model, "PDFMAKER"), "", 45},
                      {"NOTIFYING", Stub("1", "0", "0", "NOTIFYING", "/NOTIFY /SHOW=300"), "/QUIET"},
@@ -206,7 +210,8 @@ TEST_F(Unattended, AQuietStandardInstallRunsEveryRecordWithoutAWindowAndEndsWith
     EXPECT_TRUE(Exists("NOTIFYING"));
     EXPECT_TRUE(Exists("WAITED"));
     EXPECT_TRUE(
-        LogHas({"unattended: /quiet", "run SCANVIEW", "its completion message came",
+        LogHas({"unattended: /quiet; system error boxes off (error mode 0x8003)", "run SCANVIEW",
+                "its completion message came",
                 "disc prompt \"Please insert disc 2 and click OK.\" not shown (unattended run): the setup "
                 "program is there, the record runs",
                 "run PDFMAKER", "its process ended with exit code 0", "/SHOW=300 /QUIET, run mode 0",
@@ -358,6 +363,40 @@ TEST_F(Unattended, TheExitCodeSaysHowTheRunEnded) {
          {},
          {"GOOD"},
          "plan: a real run would end with exit code 1: several scanners found ("},
+        // Not refused: the name is the list's. A row whose name is not upper case cannot be built
+        // (the stores' keys are), for the user neither: the run ends as for records that cannot run.
+        {"/apps naming an application of a mixed-case list",
+         [](Unattended& t) {
+             return std::vector<App>{{"PhotoDesk", t.Stub("1", "1", "0", "PhotoDesk"), "/QUIET"},
+                                     {"SCANVIEW", t.Stub("1", "1", "0", "SCANVIEW"), "/QUIET"}};
+         },
+         nullptr,
+         "/quiet /type=custom /apps=photodesk",
+         1603,
+         {},
+         {"PhotoDesk", "SCANVIEW"},
+         "2 application(s) of the list have no row"},
+        {"a relative /folder",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
+         },
+         nullptr,
+         "/quiet /folder=Scanner",
+         87,
+         {},
+         {"GOOD"},
+         "exit code 87: the folder \"Scanner\" is no full path"},
+        // The setup would read \" as a quote of the folder.
+        {"a /folder with a closing backslash",
+         [](Unattended& t) {
+             return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD", "/DIR=\"%3\"")}};
+         },
+         nullptr,
+         "/plan \"/folder=C:\\Scanner Deploy\\\"",
+         0,
+         {},
+         {"GOOD"},
+         "/DIR=\"C:\\Scanner Deploy\", disc 1"},
         {"/model naming no model of the disc",
          [](Unattended& t) {
              return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
@@ -390,6 +429,56 @@ TEST_F(Unattended, TheExitCodeSaysHowTheRunEnded) {
     }
 }
 
+// A refused switch ends the run with 87 and its reason in the log the deployment named, without a
+// window, whether /quiet stands before or after it; a log that cannot be opened gives way to the
+// default one, which says why first.
+TEST_F(Unattended, ARefusedSwitchEndsQuietlyWhereverQuietStands) {
+    UseApplications({{"GOOD", Stub("1", "1", "0", "GOOD")}});
+    const std::string named = m_temp.Log() + ".deploy";
+    const std::string unopenable = Disc().Path("No Such Folder\\deploy.log");
+    const struct {
+        std::string arguments;
+        std::string log; // the file the run's lines go to
+        std::vector<std::string> events;
+    } cases[] = {
+        {"/silent /quiet", m_temp.Log(), {"exit code 87: unknown switch /silent"}},
+        {"/quiet /silent", m_temp.Log(), {"exit code 87: unknown switch /silent"}},
+        {"/type=full /quiet \"/log=" + named + "\"",
+         named,
+         {"unattended: /quiet", "box \"Setup\": \"unknown install type",
+          "exit code 87: unknown install type \"full\""}},
+        {"/silent \"/log=" + unopenable + "\" /plan",
+         m_temp.Log(),
+         {"] the log file " + unopenable + " cannot be opened, error 3 (",
+          "): the log is written to " + m_temp.Log() + " instead\r\n", "unattended: /plan",
+          "exit code 87: unknown switch /silent"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        DeleteFileA(m_temp.Log().c_str());
+        DeleteFileA(named.c_str());
+        WindowWatch watch(Disc().Root());
+        EXPECT_EQ(Run(c.arguments), 87u);
+        EXPECT_EQ(watch.Stop(), std::set<std::string>{});
+        EXPECT_FALSE(Exists("GOOD"));
+        std::ifstream file(c.log, std::ios::binary);
+        const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        size_t at = 0;
+        for (const std::string& event : c.events) {
+            at = log.find(event, at);
+            ASSERT_NE(at, std::string::npos) << "no \"" << event << "\" (in this order) in\n" << log;
+        }
+        if (c.log != m_temp.Log()) {
+            EXPECT_EQ(m_temp.LogText(), "");
+        }
+        // The reason opens the fallback file.
+        if (c.arguments.find(unopenable) != std::string::npos) {
+            EXPECT_LT(log.find("the log file "), log.find("\r\n"));
+        }
+    }
+    DeleteFileA(named.c_str());
+}
+
 // The plan says what a run would do, record by record, and changes nothing: no setup runs and no
 // key is written, also where a run would create the device keys (a command line that names no model)
 // or record the chosen model's.
@@ -418,42 +507,140 @@ TEST_F(Unattended, APlanRunsNothingAndWritesNoKey) {
 
 // On Windows 7 without a scanner the driver installer runs with its quiet switches and the
 // installer starts again with this run's switches; the first process waits for it and ends with its
-// code, since the deployment tool watches the process it started. The log tells the two apart.
+// code, since the deployment tool watches the process it started. The log tells the two apart. A
+// renamed copy (on a share, say) starts itself again, not an Install.exe that is not there.
 TEST_F(Unattended, TheDriverRestartGoesOnUnattendedAndTheFirstProcessEndsWithItsCode) {
-    const std::vector<std::string> models = Disc().Models();
-    for (size_t i = 1; i < models.size(); ++i)
-        Disc().SetModelIni("MODEL", models[i].c_str(), nullptr);
-    WritePrivateProfileStringA("DPINST", "SHOW", "300", Disc().Path("DPInst.ini").c_str());
-    WritePrivateProfileStringA("DPINST", "EXITCODE", "0", Disc().Path("DPInst.ini").c_str());
-    UseApplications({{"GOOD", Stub("1", "1", "0", "GOOD"), "/QUIET"}});
-    const std::string device = Disc().DeviceKey(m_model);
-    deleteRegistryTree(HKEY_CURRENT_USER, device);
-    Disc().SetApIni(
-        m_model, "DEVICE", "INSTALL",
-        ("1,%4\\" + device + ",1,0," + kStub + ",/KEY=\"HKCU\\" + device + "\" /INSTALLED /SHOW=200")
-            .c_str());
-    Disc().SetApIni(m_model, "DEVICE", "QUIET", "/QUIET");
+    for (const std::string program : {"install.exe", "Scanner Setup.exe"}) {
+        SCOPED_TRACE(program);
+        Fresh("-" + program.substr(0, 7));
+        DeleteFileA(m_temp.Log().c_str());
+        if (program != "install.exe") {
+            ASSERT_TRUE(MoveFileA(Disc().Path("install.exe").c_str(), Disc().Path(program).c_str()));
+        }
+        const std::vector<std::string> models = Disc().Models();
+        for (size_t i = 1; i < models.size(); ++i)
+            Disc().SetModelIni("MODEL", models[i].c_str(), nullptr);
+        WritePrivateProfileStringA("DPINST", "SHOW", "300", Disc().Path("DPInst.ini").c_str());
+        WritePrivateProfileStringA("DPINST", "EXITCODE", "0", Disc().Path("DPInst.ini").c_str());
+        UseApplications({{"GOOD", Stub("1", "1", "0", "GOOD"), "/QUIET"}});
+        const std::string device = Disc().DeviceKey(m_model);
+        deleteRegistryTree(HKEY_CURRENT_USER, device);
+        Disc().SetApIni(
+            m_model, "DEVICE", "INSTALL",
+            ("1,%4\\" + device + ",1,0," + kStub + ",/KEY=\"HKCU\\" + device + "\" /INSTALLED /SHOW=200")
+                .c_str());
+        Disc().SetApIni(m_model, "DEVICE", "QUIET", "/QUIET");
 
-    WindowWatch watch(Disc().Root());
-    EXPECT_EQ(Run("/QUIET \"/log=" + m_temp.Log() + "\"", 90000), 0u);
-    EXPECT_EQ(watch.Stop(), std::set<std::string>{});
-    EXPECT_TRUE(Exists("GOOD"));
-    EXPECT_EQ(readRegistryDword(HKEY_CURRENT_USER, device, "INSTALLED"), 1u);
-    EXPECT_TRUE(
-        LogHas({"dpinst64.exe /q /se ended with exit code 0",
-                "starting the installer again with /quiet \"/log=" + m_temp.Log() + "\"",
-                "unattended: /quiet \"/log=", "run GOOD", "install.exe ends, exit code 0",
-                "install.exe ends, exit code 0: the installer started again after the driver installation "
-                "ended so"}));
-    // Two processes, each line with its own id.
-    std::set<std::string> ids;
-    const std::string log = m_temp.LogText();
-    for (size_t begin = 0, end; (end = log.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
-        const std::string line = log.substr(begin, end - begin);
-        const size_t open = line.find(" [");
-        ids.insert(open == std::string::npos ? "" : line.substr(open + 2, line.find(']') - open - 2));
+        WindowWatch watch(Disc().Root());
+        ChildProcess installer;
+        ASSERT_TRUE(installer.start(
+            quoteArgument(Disc().Path(program)) + " /QUIET \"/log=" + m_temp.Log() + "\"", Disc().Root()));
+        ASSERT_TRUE(installer.waitForExit(90000));
+        EXPECT_EQ(installer.exitCode(), 0u);
+        EXPECT_EQ(watch.Stop(), std::set<std::string>{});
+        EXPECT_TRUE(Exists("GOOD"));
+        EXPECT_EQ(readRegistryDword(HKEY_CURRENT_USER, device, "INSTALLED"), 1u);
+        EXPECT_TRUE(LogHas({"dpinst64.exe /q /se ended with exit code 0", "starting the installer again (",
+                            "\\" + program + ") with /quiet \"/log=" + m_temp.Log() + "\"",
+                            "unattended: /quiet \"/log=", "run GOOD", "install.exe ends, exit code 0",
+                            "install.exe ends, exit code 0: the installer started again after the driver "
+                            "installation ended so"}));
+        // Two processes, each line with its own id.
+        std::set<std::string> ids;
+        const std::string log = m_temp.LogText();
+        for (size_t begin = 0, end; (end = log.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
+            const std::string line = log.substr(begin, end - begin);
+            const size_t open = line.find(" [");
+            ids.insert(open == std::string::npos ? "" : line.substr(open + 2, line.find(']') - open - 2));
+        }
+        EXPECT_EQ(ids.size(), 2u) << log;
     }
-    EXPECT_EQ(ids.size(), 2u) << log;
+}
+
+// A program already running that the shell hands a document to, by DDE as Explorer does: no
+// process is started, and only its completion message ends the wait.
+class HandingOverProgram {
+  public:
+    HandingOverProgram() {
+        m_thread = std::thread([this] {
+            DdeInitializeA(&m_instance, &HandingOverProgram::Callback,
+                           APPCLASS_STANDARD | CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS, 0);
+            m_service = DdeCreateStringHandleA(m_instance, kService, CP_WINANSI);
+            m_topic = DdeCreateStringHandleA(m_instance, "System", CP_WINANSI);
+            DdeNameService(m_instance, m_service, nullptr, DNS_REGISTER);
+            m_threadId = GetCurrentThreadId();
+            MSG msg;
+            while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+                DispatchMessageA(&msg);
+            DdeNameService(m_instance, m_service, nullptr, DNS_UNREGISTER);
+            DdeFreeStringHandle(m_instance, m_service);
+            DdeFreeStringHandle(m_instance, m_topic);
+            DdeUninitialize(m_instance);
+        });
+        waitUntil([this] { return m_threadId != 0; }, 5000);
+        // The document type, opened through the running program (the command is never used then).
+        const std::string shell = std::string(kClass) + "\\shell\\open\\";
+        writeRegistryString(HKEY_CLASSES_ROOT, kExtension, "", kClass);
+        writeRegistryString(HKEY_CLASSES_ROOT, shell + "command", "", "notepad.exe \"%1\"");
+        writeRegistryString(HKEY_CLASSES_ROOT, shell + "ddeexec", "", "[open(\"%1\")]");
+        writeRegistryString(HKEY_CLASSES_ROOT, shell + "ddeexec\\application", "", kService);
+        writeRegistryString(HKEY_CLASSES_ROOT, shell + "ddeexec\\topic", "", "System");
+    }
+    ~HandingOverProgram() {
+        PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
+        m_thread.join();
+        deleteRegistryTree(HKEY_CLASSES_ROOT, kExtension);
+        deleteRegistryTree(HKEY_CLASSES_ROOT, kClass);
+    }
+    static constexpr const char* kExtension = ".unattendedjob";
+    bool Opened() const { return s_opened != 0; }
+
+  private:
+    static constexpr const char* kService = "UnattendedTestProgram";
+    static constexpr const char* kClass = "UnattendedTest.Job";
+    static HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+        if (type == XTYP_CONNECT)
+            return reinterpret_cast<HDDEDATA>(TRUE);
+        if (type == XTYP_EXECUTE) {
+            s_opened = 1;
+            return reinterpret_cast<HDDEDATA>(DDE_FACK);
+        }
+        return nullptr;
+    }
+    static inline std::atomic<int> s_opened{0};
+    DWORD m_instance = 0;
+    HSZ m_service = nullptr, m_topic = nullptr;
+    std::atomic<DWORD> m_threadId{0};
+    std::thread m_thread;
+};
+
+// The wait for a record handed to a running program is logged as it begins, with the limit after
+// which an unattended run gives it up; the program's completion message ends it. The message is
+// let through the filter that Windows puts between integrity levels.
+TEST_F(Unattended, AModeZeroRecordOpenedByARunningProgramIsLoggedAtOnceAndEndsByItsMessage) {
+    HandingOverProgram program;
+    const std::string document = std::string("Apps\\Handed\\Job") + HandingOverProgram::kExtension;
+    CreateDirectoryA(Disc().Path("Apps\\Handed").c_str(), nullptr);
+    CloseHandle(
+        CreateFileA(Disc().Path(document).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    UseApplications({{"HANDED", "1,%4\\" + Key("HANDED") + ",0,0," + document + ","}});
+    const std::string waiting =
+        "run HANDED: the shell handed it to a running program; waiting for its completion message for at "
+        "most 15 minutes";
+
+    ChildProcess installer;
+    ASSERT_TRUE(Disc().StartInstaller(installer, "/quiet"));
+    const bool logged = waitUntil([&] { return m_temp.LogText().find(waiting) != std::string::npos; }, 30000);
+    EXPECT_TRUE(logged) << m_temp.LogText();
+    EXPECT_TRUE(program.Opened());
+    writeRegistryString(HKEY_CURRENT_USER, Key("HANDED"), "", "");
+    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("KestrixInstallation"), 0, 0);
+    ASSERT_TRUE(installer.waitForExit(30000));
+    EXPECT_EQ(installer.exitCode(), 0u);
+    EXPECT_TRUE(LogHas({"run HANDED: its completion message is let through the message filter to the screen "
+                        "(ChangeWindowMessageFilterEx)",
+                        waiting, "run HANDED: its completion message came",
+                        "install.exe ends, exit code 0: every chosen record is installed (1)"}));
 }
 
 // "/?" shows the switches in a box, as Windows programs without a console do; with /quiet nothing.
@@ -473,17 +660,20 @@ TEST_F(Unattended, UsageInABoxUnlessQuiet) {
     EXPECT_EQ(watch.Stop(), std::set<std::string>{});
     EXPECT_TRUE(
         LogHas({"box \"Setup\": \"install [switches] [model]", "not shown (quiet run); taken as OK"}));
+    EXPECT_EQ(LastLogLine().substr(LastLogLine().find("] ") + 2),
+              "install.exe ends, exit code 0: the switches were shown (/?); nothing was run");
 }
 
-// /restart asks Windows to restart at the end when a record asks for it. Under Wine that ends the
-// session of the prefix, so it runs in a throwaway prefix, where a witness window must go; the log's
-// last line, written before the request, states the code.
+// /restart asks Windows to restart at the end when a record asks for it. A request that Windows
+// takes could end the session of the prefix, so the cases run in a throwaway prefix. Under Wine the
+// request of an unattended run (InitiateSystemShutdownEx) restarts nothing; what is seen is the code
+// and the log.
 TEST(UnattendedRestart, RestartsInAThrowawayPrefixOnly) {
     if (InThrowawayPrefix())
         GTEST_SKIP() << "the throwaway prefix's own run";
     std::string report;
     EXPECT_TRUE(RunInThrowawayPrefix("UnattendedRestartThrowaway.*", report)) << report;
-    EXPECT_NE(report.find("tests=\"1\""), std::string::npos) << report;
+    EXPECT_NE(report.find("tests=\"2\""), std::string::npos) << report;
 }
 
 class UnattendedRestartThrowaway : public Unattended {};
@@ -492,14 +682,33 @@ TEST_F(UnattendedRestartThrowaway, RestartRequestedOnceEverythingIsInstalled) {
     if (!InThrowawayPrefix())
         GTEST_SKIP() << "run by UnattendedRestart.RestartsInAThrowawayPrefixOnly";
     UseApplications({{"REBOOTING", Stub("1", "1", "1", "REBOOTING"), "/QUIET"}});
-    ChildProcess witness; // a program with a window, which it keeps for a minute
-    ASSERT_TRUE(witness.start(commandLine({Disc().Path(kStub), "/SHOW=60000"})));
-    ASSERT_TRUE(waitUntil([&] { return !findTopLevelWindows({"", "", witness.id()}).empty(); }, 20000));
-    ChildProcess installer;
-    ASSERT_TRUE(Disc().StartInstaller(installer, "/quiet /restart"));
-    EXPECT_TRUE(witness.waitForExit(30000));
-    EXPECT_TRUE(installer.waitForExit(30000));
+    EXPECT_EQ(Run("/quiet /restart", 30000), 1641u);
     EXPECT_TRUE(Exists("REBOOTING"));
+    EXPECT_TRUE(LogHas({"restart: asking Windows for a planned restart (application installation)"}));
     EXPECT_EQ(LastLogLine().substr(LastLogLine().find("] ") + 2),
               "install.exe ends, exit code 1641: every chosen record is installed; a restart was started");
+}
+
+// A deployment account without the shutdown privilege: Windows refuses the request, and the
+// restart is still needed. The privilege goes from this process's token, which the installer
+// inherits; this is the last case of the throwaway run.
+TEST_F(UnattendedRestartThrowaway, ARefusedRestartLeavesItNeeded) {
+    if (!InThrowawayPrefix())
+        GTEST_SKIP() << "run by UnattendedRestart.RestartsInAThrowawayPrefixOnly";
+    HANDLE token = nullptr;
+    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token));
+    TOKEN_PRIVILEGES removed{};
+    removed.PrivilegeCount = 1;
+    removed.Privileges[0].Attributes = SE_PRIVILEGE_REMOVED;
+    ASSERT_TRUE(LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &removed.Privileges[0].Luid));
+    ASSERT_TRUE(AdjustTokenPrivileges(token, FALSE, &removed, 0, nullptr, nullptr));
+    CloseHandle(token);
+    UseApplications({{"REBOOTING", Stub("1", "1", "1", "REBOOTING"), "/QUIET"}});
+    EXPECT_EQ(Run("/quiet /restart", 30000), 3010u);
+    EXPECT_TRUE(Exists("REBOOTING"));
+    EXPECT_TRUE(LogHas({"restart: Windows refused the request, error 1314 ("}));
+    EXPECT_EQ(
+        LastLogLine().substr(LastLogLine().find("] ") + 2),
+        "install.exe ends, exit code 3010: every chosen record is installed; a restart is needed and was "
+        "not done");
 }

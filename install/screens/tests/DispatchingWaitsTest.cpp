@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -56,17 +58,33 @@ class Waits : public testing::Test {
     }
     void TearDown() override { DestroyWindow(m_window); }
 
-    // The setup stand-in with these options, its message being this test's.
-    HANDLE StartSetup(const std::string& options) {
+    // The setup stand-in with these options, its message being this test's; with a parent, started
+    // as that process's child.
+    HANDLE StartSetup(const std::string& options, HANDLE parent = nullptr) {
         std::string stub = "Z:" SETUPSTUB_EXE;
         for (char& c : stub)
             c = c == '/' ? '\\' : c;
         std::string commandLine = "\"" + stub + "\" /MESSAGE=" + kDoneMessage + " " + options;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
+        STARTUPINFOEXA startup{};
+        startup.StartupInfo.cb = sizeof startup;
+        std::vector<char> attributes;
+        if (parent) {
+            SIZE_T size = 0;
+            InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+            attributes.resize(size);
+            startup.lpAttributeList = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+            if (!InitializeProcThreadAttributeList(startup.lpAttributeList, 1, 0, &size) ||
+                !UpdateProcThreadAttribute(startup.lpAttributeList, 0, PROC_THREAD_ATTRIBUTE_PARENT_PROCESS,
+                                           &parent, sizeof parent, nullptr, nullptr))
+                return nullptr;
+        }
         PROCESS_INFORMATION process{};
-        if (!CreateProcessA(stub.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &process))
+        const BOOL started = CreateProcessA(stub.c_str(), &commandLine[0], nullptr, nullptr, FALSE,
+                                            parent ? EXTENDED_STARTUPINFO_PRESENT : 0, nullptr, nullptr,
+                                            &startup.StartupInfo, &process);
+        if (parent)
+            DeleteProcThreadAttributeList(startup.lpAttributeList);
+        if (!started)
             return nullptr;
         CloseHandle(process.hThread);
         return process.hProcess;
@@ -146,6 +164,75 @@ TEST_F(Waits, WithASetupTheFlagWaitAlsoEndsWhenItsProcessesHaveEndedUntold) {
         EXPECT_LT(waited, c.atLeast + 3000);
         EXPECT_LT(ThreadMilliseconds() - cpu, 300u);
         CloseHandle(setup);
+    }
+}
+
+// Steady message traffic does not put off the looks for new processes: a child that starts a
+// grandchild and ends while the setup still runs is found in time, so the grandchild that does the
+// work is waited for. Looked at only when the setup ends, the child would be gone and the wait over.
+TEST_F(Waits, MessagesDoNotPutOffTheLookForChildren) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    HANDLE setup = StartSetup("/QUIET /SHOW=3000");
+    ASSERT_NE(setup, nullptr);
+    std::atomic<bool> waiting{true};
+    std::thread traffic([&] {
+        while (waiting) {
+            PostMessageA(m_window, kCountedMessage, 0, 0);
+            Sleep(50);
+        }
+    });
+    std::thread starter([&] {
+        Sleep(200);
+        HANDLE child = StartSetup("/QUIET /SHOW=1200", setup);
+        Sleep(600);
+        HANDLE grandchild = child ? StartSetup("/QUIET /NOTIFY /SHOW=3500", child) : nullptr;
+        for (HANDLE process : {child, grandchild})
+            if (process)
+                CloseHandle(process);
+    });
+    g_flag = 1;
+    const DWORD start = GetTickCount();
+    const FlagClearedBy by = DispatchUntilCleared(g_flag, m_done, setup, 500);
+    const DWORD waited = GetTickCount() - start;
+    waiting = false;
+    traffic.join();
+    starter.join();
+    EXPECT_EQ(by, FlagClearedBy::TakenMessage);
+    EXPECT_GE(waited, 4000u);
+    CloseHandle(setup);
+}
+
+// An unattended run's wait for a setup handed to a running program ends at its limit, with a setup
+// process still running or without one, and serves every message meanwhile.
+TEST_F(Waits, TheFlagWaitEndsAtItsLimit) {
+    for (const bool withSetup : {false, true}) {
+        SCOPED_TRACE(withSetup ? "a setup still running" : "no setup process");
+        HANDLE setup = withSetup ? StartSetup("/QUIET /SHOW=3000") : nullptr;
+        g_flag = 1;
+        g_counted = 0;
+        std::thread other([&] {
+            for (int i = 0; i < 3; ++i) {
+                PostMessageA(m_window, kCountedMessage, 0, 0);
+                Sleep(100);
+            }
+        });
+        const ULONGLONG cpu = ThreadMilliseconds();
+        const DWORD start = GetTickCount();
+        const FlagClearedBy by = DispatchUntilCleared(g_flag, m_done, setup, 500, 800);
+        const DWORD waited = GetTickCount() - start;
+        other.join();
+        EXPECT_EQ(by, FlagClearedBy::LimitReached);
+        EXPECT_EQ(g_flag, 0);
+        EXPECT_EQ(g_counted, 3);
+        EXPECT_GE(waited, 800u);
+        EXPECT_LT(waited, 800u + 2000u);
+        EXPECT_LT(ThreadMilliseconds() - cpu, 100u);
+        if (setup) {
+            TerminateProcess(setup, 0);
+            CloseHandle(setup);
+        }
     }
 }
 

@@ -44,6 +44,11 @@ void RequestSystemRestart() {
     RestartRecord().privilegeEnabled = ShutdownPrivilegeEnabled();
 }
 
+unsigned long RequestInstallationRestart() {
+    RequestSystemRestart();
+    return 0;
+}
+
 void DisableShutdownPrivilege() {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))

@@ -92,6 +92,10 @@ void CDialog::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+    return ::IsDialogMessageA(m_hWnd, msg);
+}
+
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     if (!control.m_hWnd)
         control.SubclassWindow(::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, id));

@@ -32,6 +32,8 @@ class CDialog : public CWnd {
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
+    // The dialog manager's keys (Tab, arrows, Enter, Escape, mnemonics) for this dialog.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
   protected:
     virtual void DoDataExchange(CDataExchange*) {}

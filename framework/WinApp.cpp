@@ -1,4 +1,5 @@
 #include "framework/WinApp.h"
+#include "framework/ThreadMessages.h"
 
 #include <cstring>
 
@@ -19,8 +20,7 @@ CWinApp::~CWinApp() {
 int CWinApp::Run() {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchThreadMessage(msg);
     }
     return ExitInstance();
 }

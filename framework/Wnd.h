@@ -31,6 +31,8 @@ class CWnd {
     HWND UnsubclassWindow();
 
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // A key for this top-level window before it is translated and dispatched; TRUE when taken here.
+    virtual BOOL PreTranslateMessage(MSG*) { return FALSE; }
     // The previous window procedure (the control's class, or the dialog manager).
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // DefWindowProc for the message now being handled.

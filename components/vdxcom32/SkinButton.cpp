@@ -1,10 +1,13 @@
 #include "components/vdxcom32/SkinButton.h"
 
 #include "components/vdxcom32/SkinPainting.h"
+#include "framework/AccessibleWindow.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,6 +25,7 @@ struct SkinButton {
     bool mouseDown;   // the left button went down on it and is still held
     UINT look;        // set from outside
     WNDPROC previous; // the child's own procedure
+    std::string name; // the tooltip's text, which assistive software reads as the button's name
 };
 
 bool menusOpen = false;
@@ -108,6 +112,23 @@ TTTOOLINFOA ToolOf(const SkinButton& button, const char* text) {
     return tool;
 }
 
+// What assistive software reads: a push button named by its tooltip, focused where the panel
+// shows its keyboard focus (the panel itself holds the system's focus and moves it by the keys).
+AccessibleFacts FactsOf(HWND window) {
+    const SkinButton* button = ButtonOf(window);
+    if (button == nullptr) {
+        return {};
+    }
+    AccessibleFacts facts{button->name, ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_FOCUSABLE};
+    if (button->grayed) {
+        facts.state |= STATE_SYSTEM_UNAVAILABLE;
+    }
+    if (button->look == SkinLookFocused) {
+        facts.state |= STATE_SYSTEM_FOCUSED;
+    }
+    return facts;
+}
+
 void Click(const SkinButton& button) {
     SendMessageA(button.panel, WM_COMMAND, MAKEWPARAM(button.id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(button.window));
@@ -190,6 +211,11 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_ENABLE:
         Redraw(*button);
         return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT answer = AnswerAccessibleObject(window, wParam, lParam, &FactsOf)) {
+            return answer;
+        }
+        return CallWindowProcA(button->previous, window, message, wParam, lParam);
     case WM_NCDESTROY: {
         WNDPROC previous = button->previous;
         Detach(button);
@@ -223,7 +249,8 @@ bool CreateSkinButton(const ButtonDescriptor& descriptor) {
                                  false,
                                  false,
                                  SkinLookNormal,
-                                 nullptr};
+                                 nullptr,
+                                 {}};
     SetPropA(window, ButtonProperty, button);
     if (std::find(panels.begin(), panels.end(), panel) == panels.end()) {
         panels.push_back(panel);
@@ -232,6 +259,7 @@ bool CreateSkinButton(const ButtonDescriptor& descriptor) {
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProc)));
     const char* text = reinterpret_cast<const char*>(static_cast<UINT_PTR>(descriptor.tooltip));
     if (text != nullptr && text[0] != '\0') {
+        button->name = text;
         if (HWND tooltip = TooltipOf(panel, true)) {
             TTTOOLINFOA tool = ToolOf(*button, text);
             SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));

@@ -1,5 +1,6 @@
 #include "install/app/RunSequence.h"
 
+#include "framework/ThreadMessages.h"
 #include "install/app/CommandSwitches.h"
 #include "install/app/Globals.h"
 #include "install/app/InstallApp.h"
@@ -69,8 +70,7 @@ void RunMainMenu() {
         while (MenuResult == 0 && GetMessageA(&msg, nullptr, 0, 0) != -1) {
             if (MenuResult != 0)
                 break;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchThreadMessage(msg);
         }
     } else {
         MenuResult = 1; // no main menu template: nothing the user could do

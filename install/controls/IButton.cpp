@@ -9,6 +9,9 @@
 #include "install/controls/SharedCursor.h"
 #include "install/controls/StyleFonts.h"
 #include "install/controls/PictureLookup.h"
+#include "install/controls/ToolTips.h"
+
+#include <oleacc.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +35,7 @@ ON_WM_MOUSELEAVE()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_SETCURSOR()
+ON_SELF_PAINTED_KEYS_AND_ACCESS()
 END_MESSAGE_MAP()
 
 IButton::IButton() : m_handCursor(AcquireHandCursor()), m_arrowCursor(LoadCursor(nullptr, IDC_ARROW)) {
@@ -46,7 +50,8 @@ IButton::~IButton() {
 }
 
 void IButton::PreSubclassWindow() {
-    ModifyStyle(0, BS_NOTIFY | BS_OWNERDRAW);
+    // Rows are made at run time without a tab stop; every skinned button is reached by Tab.
+    ModifyStyle(0, BS_NOTIFY | BS_OWNERDRAW | WS_TABSTOP);
     ModifyStyleEx(0, WS_EX_TRANSPARENT);
     CButton::PreSubclassWindow();
 }
@@ -102,12 +107,15 @@ void IButton::Paint(HDC dc, RECT rect) {
         OffsetRect(&rect, m_checkBitmaps[0].m_width, 3);
         DrawTextA(dc, m_text.c_str(), -1, &rect, 0);
         SelectObject(dc, previous);
+        OffsetRect(&rect, -m_checkBitmaps[0].m_width, -3);
     } else {
         m_bitmaps[m_state].Draw(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
         HGDIOBJ previous = SelectObject(dc, font);
         DrawTextA(dc, m_text.c_str(), -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
         SelectObject(dc, previous);
     }
+    if (FocusCueShown())
+        DrawFocusCue(dc, rect, style.colour);
 }
 
 void IButton::OnMouseMove(UINT, POINT point) {
@@ -150,14 +158,57 @@ void IButton::OnLButtonDown(UINT, POINT) {
     Default();
 }
 
-void IButton::OnLButtonUp(UINT, POINT) {
+bool IButton::Toggles() const {
+    // A click flips pictures 1 and 2 only; a required row shows picture 3.
+    return m_kind == kToggleItem && m_styles[m_state].colour != m_styles[3].colour &&
+           (m_checkImage == 1 || m_checkImage == 2);
+}
+
+void IButton::Toggle() {
     // A greyed item keeps its check picture: its current style carries the greyed colour.
-    if (m_kind == kToggleItem && m_styles[m_state].colour != m_styles[3].colour) {
-        if (m_checkImage == 1)
-            m_checkImage = 2;
-        else if (m_checkImage == 2)
-            m_checkImage = 1;
+    if (!Toggles())
+        return;
+    if (m_checkImage == 1)
+        m_checkImage = 2;
+    else if (m_checkImage == 2)
+        m_checkImage = 1;
+}
+
+AccessibleFacts IButton::Accessible() const {
+    AccessibleFacts facts;
+    facts.name = m_text.empty() ? ToolTipText(m_hWnd) : m_text;
+    if (m_kind != kCheckItem && m_kind != kToggleItem) {
+        facts.role = ROLE_SYSTEM_PUSHBUTTON;
+        return facts;
     }
+    facts.role = ROLE_SYSTEM_CHECKBUTTON;
+    // Pictures 2 and 3 are the ticked ones, as the screen counts them.
+    if (m_checkImage > 1)
+        facts.state |= STATE_SYSTEM_CHECKED;
+    if (!Toggles())
+        facts.state |= STATE_SYSTEM_UNAVAILABLE;
+    return facts;
+}
+
+void IButton::Press() {
+    PlayButtonSound(m_clickSound);
+    Toggle();
+    m_state = kNormal;
+    RefreshControlArea(GetParent(), m_hWnd);
+    if (m_onClick)
+        m_onClick();
+    // Last: the screen's handler may destroy this button.
+    ::SendMessageA(GetParent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+void IButton::OnKeyboardFocus() {
+    if (m_onHover)
+        m_onHover(m_hoverArg);
+}
+
+void IButton::OnLButtonUp(UINT, POINT) {
+    Toggle();
     m_state = kNormal;
     RefreshControlArea(GetParent(), m_hWnd);
     if (m_onClick)

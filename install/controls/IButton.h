@@ -23,6 +23,15 @@ class IButton : public SelfPainted<CButton, IButton> {
     BOOL LoadBitmaps();
     // Plays the sound on a thread of its own when AP.INI [SYSTEM] SOUND is 1 (read at every call).
     void PlayButtonSound(const std::string& path);
+    // What a click does, for Space and Enter: the sound, a list item's toggle, the click callback
+    // and the parent's BN_CLICKED.
+    void Press();
+    // A list item the user may tick and untick: a custom-list row that is neither required nor
+    // installed (its current style is not the greyed one, its picture a ticked or unticked one).
+    bool Toggles() const;
+    // A picture button is named by its text, or its tooltip when it draws none; a list item is a
+    // check box named by its label, ticked or not, unavailable when it cannot change.
+    AccessibleFacts Accessible() const;
 
     HDib m_bitmaps[3];       // by State
     HDib m_checkBitmaps[4];  // by m_checkImage
@@ -59,6 +68,9 @@ class IButton : public SelfPainted<CButton, IButton> {
     friend class SelfPainted<CButton, IButton>;
     void Paint(HDC dc, RECT rect);
     void LoadCheckBitmaps();
+    void Toggle();
+    // A keyboard user reads the description the pointer would show.
+    void OnKeyboardFocus();
 
     bool m_checkBitmapsLoaded = false;
 };

@@ -4,6 +4,9 @@
 #include "install/controls/ControlRepaint.h"
 #include "install/controls/SharedCursor.h"
 #include "install/controls/StyleFonts.h"
+#include "install/controls/ToolTips.h"
+
+#include <oleacc.h>
 
 BEGIN_MESSAGE_MAP(IStatic, CStatic)
 ON_WM_PAINT()
@@ -11,6 +14,7 @@ ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
 ON_WM_LBUTTONDOWN()
+ON_SELF_PAINTED_KEYS_AND_ACCESS()
 END_MESSAGE_MAP()
 
 IStatic::IStatic() : m_handCursor(AcquireHandCursor()), m_arrowCursor(LoadCursor(nullptr, IDC_ARROW)) {
@@ -42,6 +46,8 @@ void IStatic::Paint(HDC dc, RECT rect) {
     else
         DrawTextA(dc, m_text.c_str(), -1, &rect, DT_WORDBREAK);
     SelectObject(dc, previous);
+    if (FocusCueShown())
+        DrawFocusCue(dc, rect, style.colour);
 }
 
 void IStatic::OnMouseMove(UINT, POINT point) {
@@ -67,8 +73,28 @@ void IStatic::OnMouseLeave() {
     SetCursor(m_arrowCursor);
 }
 
-void IStatic::OnLButtonDown(UINT, POINT) {
+AccessibleFacts IStatic::Accessible() const {
+    AccessibleFacts facts;
+    switch (m_mode) {
+    case kLink:
+        facts = {m_text, ROLE_SYSTEM_LINK, STATE_SYSTEM_LINKED};
+        break;
+    case kPicture:
+        facts = {ToolTipText(m_hWnd), ROLE_SYSTEM_GRAPHIC, STATE_SYSTEM_READONLY};
+        break;
+    default:
+        facts = {m_text, ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY};
+        break;
+    }
+    return facts;
+}
+
+void IStatic::Press() {
     if (m_mode == kLink && m_onClick)
         m_onClick(m_clickArg);
+}
+
+void IStatic::OnLButtonDown(UINT, POINT) {
+    Press();
     Default();
 }

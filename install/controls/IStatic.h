@@ -27,6 +27,11 @@ class IStatic : public SelfPainted<CStatic, IStatic> {
     void (*m_onClick)(int) = nullptr;
     int m_clickArg = 0;
 
+    // What a press of a link does, also for Space and Enter: the click callback.
+    void Press();
+    // A label's text, a link, or a picture named by its tooltip.
+    AccessibleFacts Accessible() const;
+
   protected:
     void PreSubclassWindow() override;
 
@@ -39,4 +44,5 @@ class IStatic : public SelfPainted<CStatic, IStatic> {
   private:
     friend class SelfPainted<CStatic, IStatic>;
     void Paint(HDC dc, RECT rect);
+    void OnKeyboardFocus() {}
 };

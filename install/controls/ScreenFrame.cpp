@@ -11,6 +11,9 @@
 #include "install/controls/PictureLookup.h"
 #include "install/controls/ToolTips.h"
 #include "install/config/CommaParts.h"
+#include "install/controls/ScreenFocus.h"
+
+bool KeyboardUsed = false;
 
 BEGIN_MESSAGE_MAP(ScreenFrame, CDialog)
 ON_WM_PAINT()
@@ -22,6 +25,11 @@ ON_WM_DESTROY()
 ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
 ON_MESSAGE(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
 ON_MESSAGE(kAddToolTipsMessage, OnAddToolTips)
+ON_MESSAGE(WM_ACTIVATE, OnActivate)
+ON_MESSAGE(WM_SETFOCUS, OnSetFocus)
+ON_MESSAGE(WM_CHANGEUISTATE, OnChangeUiState)
+ON_MESSAGE(WM_UPDATEUISTATE, OnUpdateUiState)
+ON_MESSAGE(WM_QUERYUISTATE, OnQueryUiState)
 ON_COMMAND_RANGE(kFirstHoverCommand, kFirstHoverCommand + kMaxDescribedButtons - 1, OnHoverCommand)
 END_MESSAGE_MAP()
 
@@ -38,7 +46,121 @@ BOOL ScreenFrame::OnInitDialog() {
     SetIcon(AppIcon, TRUE);
     SetIcon(AppIcon, FALSE);
     *m_windowHandle = m_hWnd;
+    if (KeyboardUsed)
+        m_uiState &= ~UISF_HIDEFOCUS;
     return TRUE;
+}
+
+// The screen keeps the focus-cue state itself, as the system's default processing would on
+// Windows: this Wine keeps none. A top-level window's change request is its update.
+LRESULT ScreenFrame::OnChangeUiState(WPARAM wParam, LPARAM) {
+    SendMessage(WM_UPDATEUISTATE, wParam);
+    return 0;
+}
+
+LRESULT ScreenFrame::OnUpdateUiState(WPARAM wParam, LPARAM) {
+    const WORD before = m_uiState;
+    const WORD flags = HIWORD(wParam) & (UISF_HIDEFOCUS | UISF_HIDEACCEL);
+    if (LOWORD(wParam) == UIS_SET)
+        m_uiState |= flags;
+    else if (LOWORD(wParam) == UIS_CLEAR)
+        m_uiState &= ~flags;
+    if (m_uiState != before)
+        for (HWND control = ::GetWindow(m_hWnd, GW_CHILD); control;
+             control = ::GetWindow(control, GW_HWNDNEXT))
+            ::SendMessageA(control, WM_UPDATEUISTATE, wParam, 0);
+    return 0;
+}
+
+LRESULT ScreenFrame::OnQueryUiState(WPARAM, LPARAM) {
+    return m_uiState;
+}
+
+void ScreenFrame::ShowFocusCues() {
+    KeyboardUsed = true;
+    SendMessage(WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS));
+}
+
+BOOL ScreenFrame::PreTranslateMessage(MSG* msg) {
+    // A screen put aside while a setup runs (disabled, minimised) takes no keys, as it takes no
+    // clicks: they would start what is running again.
+    if (!::IsWindowEnabled(m_hWnd) || ::IsIconic(m_hWnd))
+        return msg->message != WM_SYSKEYDOWN && msg->message != WM_SYSKEYUP;
+    // Alt+F4 closes the screen whichever control has the focus: the language list would keep it.
+    if (msg->message == WM_SYSKEYDOWN && msg->wParam == VK_F4 && (msg->lParam & (1 << 29))) {
+        SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+        return TRUE;
+    }
+    if (msg->message != WM_KEYDOWN || GetKeyState(VK_CONTROL) < 0)
+        return CDialog::PreTranslateMessage(msg);
+    const UINT key = static_cast<UINT>(msg->wParam);
+    switch (key) {
+    case VK_TAB:
+        ShowFocusCues();
+        MoveScreenFocus(m_hWnd, GetKeyState(VK_SHIFT) < 0 ? -1 : 1, true);
+        return TRUE;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        ShowFocusCues();
+        // The language list moves its own selection.
+        if (::SendMessageA(msg->hwnd, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(msg)) & DLGC_WANTARROWS)
+            break;
+        MoveScreenFocus(m_hWnd, key == VK_LEFT || key == VK_UP ? -1 : 1, false);
+        return TRUE;
+    case VK_ESCAPE: {
+        // An open list closes first.
+        HWND list = msg->hwnd;
+        while (list && ::GetParent(list) != m_hWnd)
+            list = ::GetParent(list);
+        if (list && ::SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0))
+            break;
+        HWND button = GetDlgItem(m_escapeId);
+        if (button && ::IsWindowVisible(button) && ::IsWindowEnabled(button))
+            ::SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(m_escapeId, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(button));
+        return TRUE;
+    }
+    case VK_SPACE:
+    case VK_RETURN:
+        ShowFocusCues();
+        break;
+    default:
+        break;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+LRESULT ScreenFrame::OnActivate(WPARAM wParam, LPARAM) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = ::GetFocus();
+        if (focus && ::IsChild(m_hWnd, focus))
+            m_lastFocus = focus;
+        return Default();
+    }
+    const LRESULT result = Default();
+    PlaceFocus();
+    return result;
+}
+
+// The system gives the activated screen itself the focus, which the dialog manager would pass to
+// the control it remembers; the screen passes it on itself.
+LRESULT ScreenFrame::OnSetFocus(WPARAM, LPARAM) {
+    PlaceFocus();
+    return 0;
+}
+
+void ScreenFrame::PlaceFocus() {
+    // Back where the user left the screen; the first time where a reader starts, at the top left of
+    // the picture (the dialog manager would take the template's first control).
+    const std::vector<HWND> controls = FocusControls(m_hWnd);
+    HWND wanted = controls.empty() ? nullptr : controls.front();
+    for (HWND control : controls)
+        if (m_lastFocus && (control == m_lastFocus || ::IsChild(control, m_lastFocus)))
+            wanted = m_lastFocus;
+    if (wanted)
+        ::SetFocus(wanted);
 }
 
 void ScreenFrame::LoadBackground(bool missingIsWarning) {
@@ -96,6 +218,10 @@ void ScreenFrame::OnBack() {
 
 void ScreenFrame::OnExit() {
     ::SendMessageA(MainMenuWindow, WM_COMMAND, kMainMenuExitCommand, 0);
+    // Declined: the question was the hidden menu's, which the system activates when it closes;
+    // the keyboard belongs to this screen, which the user still sees.
+    if (m_hWnd != MainMenuWindow && ::IsWindow(m_hWnd) && IsWindowVisible())
+        ::SetForegroundWindow(m_hWnd);
 }
 
 void ScreenFrame::OnClose() {

@@ -1,6 +1,7 @@
 // ScreenFrame: what every skinned screen shares. A full-window background picture under transparent
 // controls, dragging by the background, a white erase colour, descriptions that follow the hovered
-// button, Enter and Escape doing nothing, and the handing over between screens.
+// button, the keyboard (Tab and arrows in reading order, Escape pressing the screen's Back or Exit,
+// focus cues once the keyboard is used), and the handing over between screens.
 //
 // A screen derives from it, chains its message map to it, and binds its own Back and Exit ids:
 //   BEGIN_MESSAGE_MAP(CDocumentDlg, ScreenFrame)
@@ -23,6 +24,10 @@ class IStatic;
 // The main menu's process-wide handle, defined with the main menu screen; Back and Exit go to it.
 extern HWND MainMenuWindow;
 
+// Whether the keyboard has moved or pressed anything yet in this run: until then no screen shows a
+// focus cue, from then on every screen does.
+extern bool KeyboardUsed;
+
 // The command a described button's hover sends to its screen: kFirstHoverCommand + its index.
 constexpr int kFirstHoverCommand = 16384;
 constexpr int kMaxDescribedButtons = 64;
@@ -37,6 +42,8 @@ template <HWND* Handle> void HoverRelay(int command) {
 class ScreenFrame : public CDialog {
   public:
     HDib m_background; // first member after the dialog base
+
+    BOOL PreTranslateMessage(MSG* msg) override;
 
   protected:
     // windowHandle is the screen's process-wide handle, set when the dialog initialises; hoverRelay
@@ -64,6 +71,11 @@ class ScreenFrame : public CDialog {
     // "tip,question" gives the part before the comma, and [SYSTEM] BACK) become their tooltips.
     void AddExitAndBackTips(IButton& exit, int exitId, IButton& back, int backId);
 
+    // The button that Escape presses: Back where the screen has one, else Exit.
+    void SetEscapeButton(int id) { m_escapeId = id; }
+    // Focus cues shown on this screen and on every screen made from now on.
+    void ShowFocusCues();
+
     // The label that shows the description of the hovered button.
     void SetDescriptionLabel(IStatic& label) { m_descriptionLabel = &label; }
     // Gives the button the next hover command; its description is LanguageStore [section] key.
@@ -81,6 +93,11 @@ class ScreenFrame : public CDialog {
     LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
     LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnAddToolTips(WPARAM wParam, LPARAM lParam);
+    LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
+    LRESULT OnChangeUiState(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpdateUiState(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQueryUiState(WPARAM wParam, LPARAM lParam);
     HBRUSH OnCtlColor(HDC dc, HWND window, UINT kind);
     HCURSOR OnQueryDragIcon();
     void OnLButtonDown(UINT flags, POINT point);
@@ -94,11 +111,15 @@ class ScreenFrame : public CDialog {
     // Each visible control drawn over the background in dc through WM_PRINTCLIENT; the own paint
     // of a skinned control is then left out.
     void ComposeFirstFrame(HDC dc);
+    void PlaceFocus();
 
     HWND* m_windowHandle;
     void (*m_hoverRelay)(int);
     HBRUSH m_whiteBrush = nullptr;
     bool m_composeControls = false; // set by showing, until the first frame is composed
+    HWND m_lastFocus = nullptr;     // the control that had the focus when the screen was left
+    int m_escapeId = 0;
+    WORD m_uiState = UISF_HIDEFOCUS; // the UISF_ flags of the screen and its controls
     IStatic* m_descriptionLabel = nullptr;
     std::vector<std::pair<std::string, std::string>> m_descriptionKeys; // by hover index
 };

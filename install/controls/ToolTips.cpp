@@ -63,6 +63,13 @@ std::vector<PendingTip>& PendingTips() {
     return pending;
 }
 
+// Every tip asked for, by dialog and control id, for assistive software: a picture-only button's
+// tip is its name.
+std::vector<PendingTip>& KnownTips() {
+    static std::vector<PendingTip> known;
+    return known;
+}
+
 } // namespace
 
 void AddToolTip(HWND dialog, int controlId, const std::string& text, const LOGFONTA& font) {
@@ -72,6 +79,7 @@ void AddToolTip(HWND dialog, int controlId, const std::string& text, const LOGFO
     const bool told = std::any_of(pending.begin(), pending.end(),
                                   [dialog](const PendingTip& tip) { return tip.dialog == dialog; });
     pending.push_back({dialog, controlId, text, font});
+    KnownTips().push_back({dialog, controlId, text, font});
     if (!told)
         PostMessageA(dialog, kAddToolTipsMessage, 0, 0);
 }
@@ -84,7 +92,21 @@ void AddPendingToolTips() {
             AddToolTipNow(tip.dialog, tip.controlId, tip.text, tip.font);
 }
 
+std::string ToolTipText(HWND control) {
+    const HWND dialog = GetParent(control);
+    const std::vector<PendingTip>& known = KnownTips();
+    // The latest wins: a screen may give a control a new tip.
+    for (auto tip = known.rbegin(); tip != known.rend(); ++tip)
+        if (tip->dialog == dialog && GetDlgItem(dialog, tip->controlId) == control)
+            return tip->text;
+    return std::string();
+}
+
 void RemoveToolTips(HWND dialog) {
+    std::vector<PendingTip>& known = KnownTips();
+    known.erase(std::remove_if(known.begin(), known.end(),
+                               [dialog](const PendingTip& tip) { return tip.dialog == dialog; }),
+                known.end());
     if (!ToolTipWindow)
         return;
     // From the last entry down: a removal moves the entries after it.

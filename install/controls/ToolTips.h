@@ -17,6 +17,8 @@ constexpr UINT kAddToolTipsMessage = WM_APP + 1;
 // when the dialog's posted kAddToolTipsMessage comes, after a screen being created is shown.
 void AddToolTip(HWND dialog, int controlId, const std::string& text, const LOGFONTA& font);
 void AddPendingToolTips();
+// The tip's text of a control given one, added yet or not; empty without.
+std::string ToolTipText(HWND control);
 // Removes the tools of the dialog's controls: the tooltip control outlives every screen, and its
 // entries would otherwise keep the handles of windows that are gone.
 void RemoveToolTips(HWND dialog);

@@ -1,5 +1,6 @@
 #include "install/screens/DispatchingWaits.h"
 
+#include "framework/ThreadMessages.h"
 #include "install/screens/SetupProcesses.h"
 
 #include <algorithm>
@@ -17,9 +18,8 @@ DWORD SleepUntilInput(DWORD count, const HANDLE* handles, DWORD milliseconds, DW
     return MsgWaitForMultipleObjectsEx(count, handles, milliseconds, wakeMask, MWMO_INPUTAVAILABLE);
 }
 
-void Dispatch(const MSG& msg) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+void Dispatch(MSG& msg) {
+    DispatchThreadMessage(msg);
 }
 
 } // namespace

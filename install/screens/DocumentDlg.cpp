@@ -37,6 +37,7 @@ BOOL CDocumentDlg::OnInitDialog() {
     SetWindowText(LanguageStore.Value("SYSTEM", "TITLE").c_str());
 
     AddExitAndBackTips(m_exit, IDC_DOC_EXIT, m_back, IDC_DOC_BACK);
+    SetEscapeButton(IDC_DOC_BACK);
 
     m_header.m_text = ApplyTextStyle(LanguageStore.Value("DOCUMENT", "STATICTEXT"), m_header);
     m_description.m_text.clear();

@@ -71,6 +71,7 @@ void PrepareScreenTexts() {
 BEGIN_MESSAGE_MAP(CInstallDlg, ScreenFrame)
 ON_WM_MOUSEMOVE()
 ON_WM_DESTROY()
+ON_WM_CLOSE()
 ON_BN_CLICKED(IDC_MAIN_INSTALL_SOFTWARE, OnInstallSoftware)
 ON_BN_CLICKED(IDC_MAIN_ACROBAT, OnInstallAcrobat)
 ON_BN_CLICKED(IDC_MAIN_BROWSE, OnBrowse)
@@ -158,11 +159,13 @@ void CInstallDlg::SetTexts() {
     m_webLink.m_mode = IStatic::kLink;
     m_webLink.m_clickArg = kWebLinkCommand;
     m_webLink.m_onClick = &HoverRelay<&MainMenuWindow>;
+    m_webLink.ModifyStyle(0, WS_TABSTOP); // the keyboard reaches the link as the pointer does
 
     // The exit text is "tip,question": the button shows only its pictures.
     m_exit.m_text = ApplyTextStyle(LanguageStore.Value("SYSTEM", "EXIT"), m_exit);
     AddToolTip(m_hWnd, IDC_MAIN_EXIT, TextBeforeFirstComma(m_exit.m_text, AnsiLeadBytes()), DialogFont);
     m_exit.m_text.clear();
+    SetEscapeButton(IDC_MAIN_EXIT);
 
     m_languagePicture.m_text =
         ApplyTextStyle(LanguageStore.Value("INSTALL", "LANGUAGE ICON"), m_languagePicture);
@@ -295,6 +298,11 @@ void CInstallDlg::OnDocuments() {
 
 void CInstallDlg::OnWebLink() {
     late::ShellExecuteA(nullptr, nullptr, m_webLink.m_text.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+}
+
+// Alt+F4 or the system menu: the question, as the exit button asks it.
+void CInstallDlg::OnClose() {
+    OnExitQuestion();
 }
 
 void CInstallDlg::OnExitQuestion() {

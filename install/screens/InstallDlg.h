@@ -41,6 +41,7 @@ class CInstallDlg : public ScreenFrame {
     void OnBrowse();
     void OnDocuments();
     void OnExitQuestion();
+    void OnClose();
     void OnLanguageChange();
     void OnAcrobatHover();
     void OnWebLink();

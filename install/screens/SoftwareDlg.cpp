@@ -37,6 +37,7 @@ BOOL CSoftwareDlg::OnInitDialog() {
     SetWindowText(LanguageStore.Value("SYSTEM", "TITLE").c_str());
 
     AddExitAndBackTips(m_exit, IDC_TYPE_EXIT, m_back, IDC_TYPE_BACK);
+    SetEscapeButton(IDC_TYPE_BACK);
 
     SetDescriptionLabel(m_hoverText);
     m_standard.m_text = ApplyTextStyle(LanguageStore.Value("SOFTWARE", "STANDARD"), m_standard);

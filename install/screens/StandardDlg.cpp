@@ -195,6 +195,7 @@ BOOL CStandardDlg::OnInitDialog() {
 
 void CStandardDlg::SetTexts() {
     AddExitAndBackTips(m_exit, IDC_SELECT_EXIT, m_back, IDC_SELECT_BACK);
+    SetEscapeButton(IDC_SELECT_BACK);
     m_browse.m_text = ApplyTextStyle(LanguageStore.Value(m_typeSection, "BROWSE"), m_browse);
     AddToolTip(m_hWnd, IDC_SELECT_BROWSE, m_browse.m_text, DialogFont);
     m_browse.m_text.clear();

@@ -10,6 +10,7 @@
 #include "install/controls/IButton.h"
 #include "install/controls/IStatic.h"
 #include "install/controls/ScreenFrame.h"
+#include "install/screens/DescriptionBox.h"
 #include "install/screens/DescriptionBoxLook.h"
 
 #include <map>
@@ -84,7 +85,7 @@ class CStandardDlg : public ScreenFrame {
     void OnDiskSpace();
 
     IStatic m_introduction, m_needed, m_free, m_folder, m_scannerLabel, m_applicationLabel;
-    CStatic m_descriptionBox;
+    DescriptionBox m_descriptionBox;
     IButton m_install, m_back, m_exit, m_browse, m_deviceRowTemplate;
     CButton m_applicationRowTemplate;
 

@@ -3,6 +3,7 @@
 #include "td32/tests/Td32Installation.h"
 
 #include "components/td32res/Td32ResIds.h"
+#include "testsupport/Accessible.h"
 #include "testsupport/Registry.h"
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/Png.h"
@@ -11,6 +12,7 @@
 #include "testsupport/Wait.h"
 #include "testsupport/WindowSearch.h"
 
+#include <oleacc.h>
 #include <shellapi.h>
 #include <winspool.h>
 
@@ -72,9 +74,15 @@ TEST_F(Td32PanelTest, OneButtonPerPanelDefinitionInOrder) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
     ASSERT_EQ(ButtonCount(panel), 4);
+    const char* const names[] = {"Q", "S", "R", "P"}; // the tooltips (the names), in panel order
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(IsWindowEnabled(testsupport::findControl(panel, FirstButton + i)) == FALSE, i == 3)
-            << "button " << i;
+        HWND button = testsupport::findControl(panel, FirstButton + i);
+        EXPECT_EQ(IsWindowEnabled(button) == FALSE, i == 3) << "button " << i;
+        // Read from this process as a screen reader reads it.
+        const testsupport::AccessibleRead read = testsupport::readAccessible(button);
+        EXPECT_EQ(read.name, names[i]) << "button " << i;
+        EXPECT_EQ(testsupport::roleText(read.role), testsupport::roleText(ROLE_SYSTEM_PUSHBUTTON)) << i;
+        EXPECT_EQ((read.state & STATE_SYSTEM_UNAVAILABLE) != 0, i == 3) << "button " << i;
     }
     Sleep(300);
     testsupport::saveWindowPng(panel, SCREENSHOT_DIR "/td32-panel.png");
@@ -147,6 +155,11 @@ TEST_F(Td32PanelTest, KeysMoveTheFocusAndReturnPressesTheFocusedButton) {
     };
     keys({{WM_KEYDOWN, VK_LEFT}, {WM_KEYDOWN, VK_RETURN}});
     EXPECT_TRUE(focusedLook(3)) << "Left on the first button goes to the last";
+    // Assistive software follows the panel's focus.
+    for (int i = 0; i < 4; ++i) {
+        HWND button = testsupport::findControl(panel, FirstButton + i);
+        EXPECT_EQ((testsupport::readAccessible(button).state & STATE_SYSTEM_FOCUSED) != 0, i == 3) << i;
+    }
     keys({{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_SPACE}});
     EXPECT_TRUE(focusedLook(0)) << "Tab on the last button goes to the first";
     keys({{WM_KEYDOWN, VK_RIGHT},

@@ -14,6 +14,7 @@
 #include "install/res/ResourceIds.h"
 #include "install/screens/CompleteDlg.h"
 #include "testsupport/Clicks.h"
+#include "testsupport/Keys.h"
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/Screenshot.h"
 #include "testsupport/Wait.h"
@@ -21,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -173,6 +176,36 @@ TEST_F(CompletionScreen, OnlyRestartNowWithOkRequestsARestartWithTheShutdownPriv
         const bool requested = c.result == CCompleteDlg::kRestartRequested;
         EXPECT_EQ(RestartRecord().requests, requested ? 1 : 0);
         EXPECT_EQ(RestartRecord().privilegeEnabled, requested);
+    }
+}
+
+// By real keys, through the system's own dialog loop: Tab from OK reaches the choices in reading
+// order, Space chooses, Enter is OK and Escape cancels.
+TEST_F(CompletionScreen, KeyboardChoosesAndEnds) {
+    const auto focusId = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(m_window, nullptr), &info);
+        return GetDlgCtrlID(info.hwndFocus);
+    };
+    const struct {
+        std::vector<std::string> keys;
+        int focus;
+        INT_PTR result;
+    } cases[] = {
+        {{"Tab", "Tab", "space", "Return"}, IDC_COMPLETE_RESTART_LATER, CCompleteDlg::kRestartLater},
+        {{"Tab", "space", "Return"}, IDC_COMPLETE_RESTART_NOW, CCompleteDlg::kRestartRequested},
+        {{"shift+Tab", "space", "Escape"}, IDC_COMPLETE_RESTART_LATER, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Open("1033"));
+        SetForegroundWindow(m_window);
+        ASSERT_TRUE(waitUntil([&] { return focusId() == IDC_COMPLETE_OK; }));
+        ASSERT_TRUE(pressKeys(std::vector<std::string>(c.keys.begin(), c.keys.end() - 1)));
+        EXPECT_TRUE(waitUntil([&] { return focusId() == c.focus && Checked(c.focus); }, 2000)) << c.keys[0];
+        ASSERT_TRUE(pressKeys({c.keys.back()}));
+        ASSERT_EQ(WaitForResult(), c.result) << c.keys[0];
+        EXPECT_EQ(RestartRecord().requests, c.result == CCompleteDlg::kRestartRequested ? 1 : 0);
     }
 }
 

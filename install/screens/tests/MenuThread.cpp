@@ -1,5 +1,6 @@
 #include "install/screens/tests/MenuThread.h"
 
+#include "framework/ThreadMessages.h"
 #include "framework/WinApp.h"
 #include "install/app/Globals.h"
 #include "install/config/Languages.h"
@@ -82,6 +83,7 @@ void MenuThread::RunMenus() {
 
     // A program start: the tooltip control of an earlier run went with that run's thread.
     ToolTipWindow = nullptr;
+    KeyboardUsed = false;
     ProgramFolder = m_discRoot;
     ModelStore.Clear();
     ModelStore.Load(ProgramFolder + "Model.ini");
@@ -111,8 +113,7 @@ void MenuThread::RunMenus() {
                     delete task;
                     continue;
                 }
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
+                DispatchThreadMessage(msg);
             }
         } else {
             MenuResult = 1;

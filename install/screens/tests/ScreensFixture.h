@@ -13,9 +13,11 @@
 #include "install/screens/DocumentDlg.h"
 #include "install/screens/InstallDlg.h"
 #include "install/screens/ScreenWindows.h"
+#include "testsupport/Accessible.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/Clicks.h"
 #include "testsupport/CommandLine.h"
+#include "testsupport/Keys.h"
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/Pointer.h"
 #include "testsupport/Registry.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -71,6 +74,25 @@ inline void ParkPointer() {
 inline bool Visible(HWND window) {
     return IsWindow(window) && IsWindowVisible(window);
 }
+
+// A key pressed as the user presses it, and the control of the screen that has the focus after it.
+struct KeyStep {
+    const char* key;
+    int focus;
+};
+
+// A standard control, read through the system's own object, whose name and role are the system's.
+inline const char kSystemObject[] = "\x01";
+
+// What assistive software should read of a control: its name, role, and the states it must and
+// must not have.
+struct Expected {
+    int id;
+    std::string name;
+    long role;
+    long states = 0;
+    long notStates = 0;
+};
 
 class Screens : public testing::Test {
   protected:
@@ -140,6 +162,49 @@ class Screens : public testing::Test {
             SendMessageA(ToolTipWindow, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
             return std::string(text);
         });
+    }
+    HWND Focus() {
+        return OnUi<HWND>([] { return GetFocus(); });
+    }
+    // Presses the keys in turn; after each, the focus is on the control of the step's id on screen.
+    void ExpectFocusPath(HWND screen, const std::vector<KeyStep>& steps) {
+        std::string keys;
+        for (const KeyStep& step : steps) {
+            keys += std::string(keys.empty() ? "" : " ") + step.key;
+            ASSERT_TRUE(pressKeys({step.key}));
+            HWND expected = GetDlgItem(screen, step.focus);
+            EXPECT_TRUE(waitUntil([&] { return Focus() == expected; }, 2000))
+                << "after " << keys << " the focus is on " << GetDlgCtrlID(Focus()) << ", not " << step.focus;
+        }
+    }
+    // Every shown control of the screen is read as expected, and none is left out of the table.
+    void ExpectAccessible(HWND screen, const std::vector<Expected>& table) {
+        std::vector<int> seen;
+        for (HWND control = GetWindow(screen, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(control))
+                continue;
+            const int id = GetDlgCtrlID(control);
+            const auto expected =
+                std::find_if(table.begin(), table.end(), [&](const Expected& e) { return e.id == id; });
+            if (expected == table.end()) {
+                ADD_FAILURE() << "control " << id << " (" << windowText(control) << ") is not in the table";
+                continue;
+            }
+            seen.push_back(id);
+            const AccessibleRead read = readAccessible(control);
+            ASSERT_TRUE(read.found) << id;
+            if (expected->name == kSystemObject) {
+                EXPECT_EQ(read.state & expected->states, expected->states) << id;
+                continue;
+            }
+            EXPECT_EQ(read.name, expected->name) << id;
+            EXPECT_EQ(roleText(read.role), roleText(expected->role)) << id << " " << read.name;
+            EXPECT_EQ(read.state & expected->states, expected->states) << id << " " << read.name;
+            EXPECT_EQ(read.state & expected->notStates, 0) << id << " " << read.name;
+        }
+        for (const Expected& e : table)
+            EXPECT_NE(std::find(seen.begin(), seen.end(), e.id), seen.end())
+                << e.id << " " << e.name << " not shown";
     }
     CInstallDlg& Menu() { return *static_cast<CInstallDlg*>(CWnd::FromHandlePermanent(m_menu)); }
     template <class T> T OnUi(const std::function<T()>& read) {

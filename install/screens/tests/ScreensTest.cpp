@@ -4,7 +4,7 @@ namespace {
 
 using namespace screens_test;
 
-TEST_F(Screens, MainMenuShowsTheDiscTextsAndIgnoresEnterAndEscape) {
+TEST_F(Screens, MainMenuShowsTheDiscTextsAndIgnoresOkAndCancel) {
     Open();
     EXPECT_EQ(windowText(m_menu), kEnglishTitle);
     EXPECT_TRUE(GetWindowLongA(m_menu, GWL_EXSTYLE) & WS_EX_APPWINDOW);
@@ -54,11 +54,10 @@ TEST_F(Screens, MainMenuShowsTheDiscTextsAndIgnoresEnterAndEscape) {
     EXPECT_EQ(ToolTip(IDC_MAIN_EXIT), "Exit");
     EXPECT_EQ(ToolTip(IDC_MAIN_LANGUAGE_PICTURE), "Choose another language for the setup");
 
-    // Enter and Escape reach a dialog as IDOK and IDCANCEL, the close box as WM_CLOSE.
+    // The dialog manager's IDOK and IDCANCEL close no screen (what the keys do is the keyboard
+    // tests' part).
     SendMessageA(m_menu, WM_COMMAND, IDOK, 0);
     SendMessageA(m_menu, WM_COMMAND, IDCANCEL, 0);
-    PostMessageA(GetDlgItem(m_menu, IDC_MAIN_INSTALL_SOFTWARE), WM_KEYDOWN, VK_RETURN, 0);
-    PostMessageA(GetDlgItem(m_menu, IDC_MAIN_INSTALL_SOFTWARE), WM_KEYDOWN, VK_ESCAPE, 0);
     Sleep(300);
     EXPECT_TRUE(Visible(m_menu));
     EXPECT_EQ(Result(), 0);
@@ -517,6 +516,12 @@ TEST_F(JapaneseMainMenu, InChild) {
     EXPECT_EQ(windowText(m_menu), "ScanDesk 3200 \x83\x5A\x83\x62\x83\x67\x83\x41\x83\x62\x83\x76");
     SaveArtifact(m_menu, "main-menu-Japanese");
     ExpectCaptionsFit();
+    // By keyboard, the focus cue around the Japanese captions, and their names read in code page 932.
+    ExpectFocusPath(m_menu, {{"Tab", IDC_MAIN_ACROBAT}, {"shift+Tab", IDC_MAIN_INSTALL_SOFTWARE}});
+    EXPECT_EQ(readAccessible(GetDlgItem(m_menu, IDC_MAIN_INSTALL_SOFTWARE)).name,
+              "\x83\x43\x83\x93\x83\x58\x83\x67\x81\x5b\x83\x8b");
+    EXPECT_EQ(readAccessible(GetDlgItem(m_menu, IDC_MAIN_EXIT)).name, "\x8f\x49\x97\xb9");
+    SaveArtifact(m_menu, "main-menu-keyboard-Japanese");
 }
 
 } // namespace

@@ -365,6 +365,121 @@ TEST_F(Selection, CustomRowsToggleExceptTheRequiredOneAndTheNeededSpaceFollows) 
     SaveArtifact(screen, "selection-custom-English");
 }
 
+// The custom list by keyboard alone: the rows are a column of check boxes that Space and Enter
+// toggle where a click would, read by assistive software with their state; the buttons a line.
+TEST_F(Selection, CustomListByKeyboardRowsAreCheckBoxesThatToggleOnlyWhereTheyCan) {
+    MarkInstalled("COLORCAL");
+    OpenOn("C:\\Veltra");
+    ASSERT_TRUE(pressKeys({"space"})); // Install Software has the focus first
+    HWND installType = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return Visible(installType = OnUi<HWND>([] { return InstallTypeWindow; })); }));
+    ExpectFocusPath(installType, {{"Down", IDC_TYPE_CUSTOM}});
+    ASSERT_TRUE(pressKeys({"Return"}));
+    HWND screen = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return Visible(screen = OnUi<HWND>([] { return CustomWindow; })) && !IsWindowVisible(installType);
+    }));
+
+    const int device = CStandardDlg::kDeviceRowId, first = CStandardDlg::kFirstApplicationRowId;
+    const int photo = first, docu = first + 1, cabinet = first + 2, colour = first + 3, trigdesk = first + 4;
+    EXPECT_TRUE(waitUntil([&] { return Focus() == GetDlgItem(screen, device); }));
+    ExpectFocusPath(screen, {
+                                {"Down", photo},
+                                {"Down", docu},
+                                {"Up", photo},
+                                {"Up", device},
+                                {"Up", trigdesk}, // round within the column
+                                {"Tab", IDC_SELECT_BROWSE},
+                                {"Right", IDC_SELECT_INSTALL},
+                                {"Right", IDC_SELECT_BACK},
+                                {"Right", IDC_SELECT_EXIT},
+                                {"Right", IDC_SELECT_BROWSE},
+                                {"shift+Tab", trigdesk},
+                                {"Tab", IDC_SELECT_BROWSE},
+                                {"Tab", IDC_SELECT_INSTALL},
+                                {"Tab", IDC_SELECT_BACK},
+                                {"Tab", IDC_SELECT_EXIT},
+                                {"Tab", device},
+                            });
+
+    constexpr long kCheck = ROLE_SYSTEM_CHECKBUTTON, kChecked = STATE_SYSTEM_CHECKED,
+                   kFixed = STATE_SYSTEM_UNAVAILABLE, kFocusable = STATE_SYSTEM_FOCUSABLE,
+                   kLabel = ROLE_SYSTEM_STATICTEXT, kButton = ROLE_SYSTEM_PUSHBUTTON;
+    const auto labelText = [&](IStatic CStandardDlg::*label) {
+        return OnUi<std::string>([&] { return (Dlg(screen).*label).m_text; });
+    };
+    // The table of the whole screen, with the rows' states and the description as they are now.
+    const auto expectScreen = [&](long photoChecked, const std::string& description) {
+        ExpectAccessible(
+            screen,
+            {
+                {device, "ScanDesk 3200 driver", kCheck, kChecked | kFixed | kFocusable},
+                {photo, "PhotoDesk 5", kCheck, photoChecked | kFocusable,
+                 kFixed | (kChecked & ~photoChecked)},
+                {docu, "DocuScan OCR 3", kCheck, kChecked | kFocusable, kFixed},
+                {cabinet, "FileCabinet 2", kCheck, kChecked | kFocusable, kFixed},
+                {colour, "ColorCal", kCheck, kFixed | kFocusable, kChecked},                   // installed
+                {trigdesk, "Trigdesk button manager", kCheck, kChecked | kFixed | kFocusable}, // required
+                {IDC_SELECT_BROWSE, "Choose another folder", kButton, kFocusable},             // its tooltip
+                {IDC_SELECT_INSTALL, "Install", kButton, kFocusable},
+                {IDC_SELECT_BACK, "Back", kButton, kFocusable},
+                {IDC_SELECT_EXIT, "Exit", kButton, kFocusable},
+                {IDC_SELECT_INTRODUCTION, labelText(&CStandardDlg::m_introduction), kLabel, 0, kFocusable},
+                {IDC_SELECT_SCANNER_LABEL, "Scanner driver", kLabel},
+                {IDC_SELECT_APPLICATION_LABEL, "Applications (click to choose)", kLabel},
+                {IDC_SELECT_NEEDED, labelText(&CStandardDlg::m_needed), kLabel},
+                {IDC_SELECT_FREE, labelText(&CStandardDlg::m_free), kLabel},
+                {IDC_SELECT_FOLDER, labelText(&CStandardDlg::m_folder), kLabel},
+                {IDC_SELECT_DESCRIPTION_BOX, description, kLabel},
+            });
+    };
+
+    // Space and Enter toggle a row that can change; required and installed rows stay.
+    const struct {
+        KeyStep focus;
+        const char* key;
+        int row;
+        int checkImage;
+        const char* needed;
+    } presses[] = {
+        {{"Down", photo}, "space", 0, 1, "Space needed on drive C:     382 MB"},
+        {{"Down", docu}, "Return", 1, 1, "Space needed on drive C:     287 MB"},
+        {{"Up", photo}, "Return", 0, 2, "Space needed on drive C:     467 MB"},
+        {{"Up", device}, "space", -1, 3, "Space needed on drive C:     467 MB"},
+        {{"Up", trigdesk}, "space", 4, 2, "Space needed on drive C:     467 MB"},
+        {{"Up", colour}, "Return", 3, 0, "Space needed on drive C:     467 MB"},
+        {{"Down", trigdesk}, "", 0, 0, nullptr},
+        {{"Down", device}, "", 0, 0, nullptr},
+        {{"Down", photo}, "", 0, 0, nullptr},
+        {{"Down", docu}, "Return", 1, 2, "Space needed on drive C:     562 MB"},
+        {{"Up", photo}, "space", 0, 1, "Space needed on drive C:     382 MB"},
+    };
+    for (const auto& p : presses) {
+        ExpectFocusPath(screen, {p.focus});
+        if (!*p.key)
+            continue;
+        ASSERT_TRUE(pressKeys({p.key}));
+        Sleep(200);
+        const int image = p.row < 0 ? DeviceRow(screen).checkImage : Rows(screen)[p.row].checkImage;
+        EXPECT_EQ(image, p.checkImage) << p.key << " on row " << p.row;
+        EXPECT_EQ(Needed(screen), p.needed) << p.key << " on row " << p.row;
+    }
+    expectScreen(0, "Edit, retouch and print your scanned photos.");
+    ASSERT_TRUE(pressKeys({"space"}));
+    Sleep(200);
+    expectScreen(kChecked, "Edit, retouch and print your scanned photos.");
+    SaveArtifact(screen, "selection-custom-keyboard-English");
+
+    // Escape is Back, to the install-type screen, where Escape is Back again.
+    ASSERT_TRUE(pressKeys({"Escape"}));
+    ASSERT_TRUE(waitUntil([&] { return Visible(installType) && !IsWindowVisible(screen); }));
+    ExpectFocusPath(installType, {{"Tab", IDC_TYPE_COMPACT}});
+    ASSERT_TRUE(pressKeys({"Escape"}));
+    EXPECT_TRUE(waitUntil([&] { return Visible(m_menu) && !IsWindowVisible(installType); }));
+    EndMenu();
+}
+
 TEST_F(Selection, TextsWithoutTheirPlaceholderAreReportedAndStillShown) {
     m_disc.SetText("English", "STANDARD", "FOLDER", "$10,Install folder");
     m_disc.SetText("English", "STANDARD", "DISKSPACE", "$10,Free:");

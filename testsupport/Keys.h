@@ -1,0 +1,14 @@
+#pragma once
+// Real key presses through xdotool: they reach the Wine window that has the X input focus, as a
+// user's keys would, through Wine's keyboard input and the program's own message loop.
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Each key in xdotool's names ("Tab", "shift+Tab", "space", "Return", "Escape", "alt+F4", "Down"),
+// pressed and released in turn.
+bool pressKeys(const std::vector<std::string>& keys);
+
+} // namespace testsupport

@@ -90,29 +90,44 @@ TEST_F(Td32PanelTest, PanelComesOnTheScreenWhole) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
     SetWindowPos(panel, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    Sleep(500);
     const RECT client = testsupport::clientScreenRect(panel);
-    const testsupport::RgbImage whole = testsupport::captureScreenRect(client);
+    // What the screen shows once it has stopped changing for half a second: a busy machine paints
+    // late.
+    auto settled = [&] {
+        testsupport::RgbImage seen = testsupport::captureScreenRect(client);
+        for (int same = 0, i = 0; same < 2 && i < 60; ++i) {
+            Sleep(250);
+            testsupport::RgbImage again = testsupport::captureScreenRect(client);
+            same = again.pixels == seen.pixels ? same + 1 : 0;
+            seen = std::move(again);
+        }
+        return seen;
+    };
+    const testsupport::RgbImage whole = settled();
     ShowWindow(panel, SW_HIDE);
-    Sleep(300);
-    const testsupport::RgbImage before = testsupport::captureScreenRect(client);
+    const testsupport::RgbImage before = settled();
 
     std::vector<testsupport::RgbImage> frames;
     std::atomic<bool> watching{true};
+    std::atomic<bool> wholeSeen{false};
+    std::atomic<bool> started{false};
     std::thread watcher([&] {
         while (watching) {
             testsupport::RgbImage frame = testsupport::captureScreenRect(client);
             if (frames.empty() || frame.pixels != frames.back().pixels) {
+                wholeSeen = wholeSeen || frame.pixels == whole.pixels;
                 frames.push_back(std::move(frame));
             }
+            started = true;
         }
     });
-    Sleep(100);
+    testsupport::waitUntil([&] { return started.load(); });
     ShowWindow(panel, SW_SHOWNOACTIVATE);
-    Sleep(500);
+    const bool shown = testsupport::waitUntil([&] { return wholeSeen.load(); });
+    Sleep(300); // frames after the whole one must not lose part of it either
     watching = false;
     watcher.join();
-    ASSERT_FALSE(frames.empty());
+    ASSERT_TRUE(shown);
     EXPECT_TRUE(frames.back().pixels == whole.pixels);
     int partial = 0;
     for (const testsupport::RgbImage& frame : frames) {
@@ -137,14 +152,15 @@ TEST_F(Td32PanelTest, KeysMoveTheFocusAndReturnPressesTheFocusedButton) {
         for (auto [message, key] : presses) {
             SendMessageA(panel, message, key, 0);
         }
-        Sleep(400);
     };
-    auto focusedLook = [&](int i) {
+    auto hasFocusedLook = [&](int i) {
         RECT button = testsupport::windowScreenRect(testsupport::findControl(panel, FirstButton + i));
         RECT rim = {button.left + 1, button.top + 24, button.left + 2, button.top + 25};
         testsupport::RgbImage seen = testsupport::captureScreenRect(rim);
         return seen.at(0, 0) == testsupport::Rgb{32, 96, 220};
     };
+    // The look is painted after the key's answer, later on a busy machine.
+    auto focusedLook = [&](int i) { return testsupport::waitUntil([&] { return hasFocusedLook(i); }); };
     keys({{WM_KEYDOWN, VK_LEFT}, {WM_KEYDOWN, VK_RETURN}});
     EXPECT_TRUE(focusedLook(3)) << "Left on the first button goes to the last";
     keys({{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_SPACE}});
@@ -156,7 +172,7 @@ TEST_F(Td32PanelTest, KeysMoveTheFocusAndReturnPressesTheFocusedButton) {
           {WM_KEYUP, VK_SHIFT},
           {WM_KEYDOWN, VK_RETURN}});
     EXPECT_TRUE(focusedLook(1)) << "Shift+Tab goes back";
-    EXPECT_FALSE(focusedLook(2));
+    EXPECT_FALSE(hasFocusedLook(2));
     keys({{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_RETURN}});
     EXPECT_TRUE(focusedLook(2)) << "Tab after Shift is let go goes on";
 }

@@ -34,6 +34,9 @@ class Td32PanelTest : public ::testing::Test {
         }
     }
     HWND StartPanel(const std::string& arguments = {}) {
+        // Away from where the panel comes: a pointer left over a button by an earlier test gives
+        // it the hover look.
+        SetCursorPos(0, GetSystemMetrics(SM_CYSCREEN) - 1);
         td32 = install.Start(arguments);
         HWND panel = nullptr;
         testsupport::waitUntil([&] {

@@ -66,6 +66,23 @@ double mismatch(const RgbImage& screen, HICON icon) {
     return opaque == 0 ? 1.0 : static_cast<double>(differing) / opaque;
 }
 
+// The standard icon that the icon control shows on the screen, or Unknown.
+MessageBoxIcon iconOnScreen(HWND iconControl) {
+    const RgbImage screen = captureClientArea(iconControl);
+    if (screen.width == 0)
+        return MessageBoxIcon::Unknown;
+    MessageBoxIcon best = MessageBoxIcon::Unknown;
+    double bestMismatch = 0.05; // a few pixels may differ where the icon is blended with the background
+    for (const StandardIcon& candidate : standardIcons) {
+        const double m = mismatch(screen, LoadIconA(nullptr, candidate.resource));
+        if (m < bestMismatch) {
+            bestMismatch = m;
+            best = candidate.kind;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 const char* iconName(MessageBoxIcon icon) {
@@ -117,19 +134,11 @@ MessageBoxIcon messageBoxIcon(HWND box) {
     DWORD_PTR shown = 0;
     if (!SendMessageTimeoutA(iconControl, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &shown) || shown == 0)
         return MessageBoxIcon::None;
-    const RgbImage screen = captureClientArea(iconControl);
-    if (screen.width == 0)
-        return MessageBoxIcon::Unknown;
-    MessageBoxIcon best = MessageBoxIcon::Unknown;
-    double bestMismatch = 0.05; // a few pixels may differ where the icon is blended with the background
-    for (const StandardIcon& candidate : standardIcons) {
-        const double m = mismatch(screen, LoadIconA(nullptr, candidate.resource));
-        if (m < bestMismatch) {
-            bestMismatch = m;
-            best = candidate.kind;
-        }
-    }
-    return best;
+    // A box that has only just come up may not be painted yet, later on a busy machine: the screen
+    // is read again for a while until it shows one of the standard icons.
+    MessageBoxIcon seen = MessageBoxIcon::Unknown;
+    waitUntil([&] { return (seen = iconOnScreen(iconControl)) != MessageBoxIcon::Unknown; }, 3000);
+    return seen;
 }
 
 bool pressMessageBoxButton(HWND box, int buttonId) {

@@ -25,6 +25,7 @@ std::string messageBoxText(HWND box);
 std::string messageBoxCaption(HWND box);
 // Which standard icon the box shows. The icon handle belongs to the other process, so the icon's
 // picture on the screen is compared with the standard icons drawn here; the box must not be covered.
+// A box not painted yet is read again for up to 3 s.
 MessageBoxIcon messageBoxIcon(HWND box);
 // Presses the button with this id (IDOK, IDYES, ...); false when the box has no such enabled button.
 bool pressMessageBoxButton(HWND box, int buttonId);

@@ -77,10 +77,21 @@ void PaintInto(const SkinButton& button, HDC dc) {
     PaintButtonFace(dc, client, ColorsOf(face), button.icon, face == Face::Pressed, face == Face::Grayed);
 }
 
+// Made off the screen and put on it in one piece: the rim and the face are two fills, and the
+// screen must never show the rim alone.
 void Paint(const SkinButton& button) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(button.window, &paint);
-    PaintInto(button, dc);
+    RECT client;
+    GetClientRect(button.window, &client);
+    HDC picture = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    HGDIOBJ previous = SelectObject(picture, bitmap);
+    PaintInto(button, picture);
+    BitBlt(dc, 0, 0, client.right, client.bottom, picture, 0, 0, SRCCOPY);
+    SelectObject(picture, previous);
+    DeleteObject(bitmap);
+    DeleteDC(picture);
     EndPaint(button.window, &paint);
 }
 

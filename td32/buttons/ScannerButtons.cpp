@@ -18,6 +18,10 @@ const WPARAM ScannerInUseEvent = 0x80;
 const int16_t ScannerUnloaded = -1;
 
 bool PollSuspended = false;
+// A read under way: a tick dispatched while a held button is followed must not read again. The
+// shared busy value is not set for it, since the quit switch refuses to end td32 while that is set
+// and a read that finds no press is no action.
+bool ReadingButtons = false;
 
 // The driver library through a block of the poll's own. Held buttons are followed while the panel
 // goes on dispatching its messages.
@@ -88,16 +92,21 @@ LRESULT OnScannerEvent(HWND /*panel*/, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnPollTimer(HWND panel) {
-    const PollStep step = DecidePollStep(SessionActive, InstanceBlock->busy != 0, PollSuspended);
+    const PollStep step =
+        DecidePollStep(SessionActive, ReadingButtons || InstanceBlock->busy != 0, PollSuspended);
     if (step == PollStep::Skip) {
         return;
     }
     KillTimer(panel, PollTimerId);
     if (step == PollStep::Read) {
-        InstanceBlock->busy = 1;
+        ReadingButtons = true;
         const uint8_t code = ReadPress();
-        if (code == 0 || !PostLaunchOfPress(panel, code)) {
-            InstanceBlock->busy = 0;
+        ReadingButtons = false;
+        if (code != 0) {
+            InstanceBlock->busy = 1;
+            if (!PostLaunchOfPress(panel, code)) {
+                InstanceBlock->busy = 0;
+            }
         }
     }
     // Messages are dispatched while a held button is followed: "Button Detect" may have been

@@ -77,7 +77,6 @@ void LayoutPanel() {
     }
     LaunchCommandId = FirstPanelCommandId + 1 + static_cast<UINT>(PanelDefinitions.count);
     TrayMessage = RegisterWindowMessageA(TrayMessageName);
-    TaskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
 }
 
 void CreatePanelButtons(HWND panel) {

@@ -54,16 +54,6 @@ void GoToTray(HWND panel, WPARAM closeParameter) {
     if (!inTray) {
         ShowWindow(panel, SW_RESTORE);
     }
-    if (!inTray && HasMfpFeature() && closeParameter != static_cast<WPARAM>(-1)) {
-        WriteDword(TrigdeskKey, "Open to Task Bar", 1);
-        char notice[NoticeCapacity] = "";
-        LoadStringA(ResourceLibrary, IDS_TRAY_NOTICE, notice, sizeof notice);
-        MessageBoxA(panel, notice, Caption, MB_OK | MB_ICONINFORMATION);
-        // The quit switch's exit can arrive while the notice is shown.
-        if (!IsWindow(panel)) {
-            return;
-        }
-    }
     RECT window;
     GetWindowRect(panel, &window);
     PanelX = window.left;
@@ -73,12 +63,38 @@ void GoToTray(HWND panel, WPARAM closeParameter) {
     char position[ShortTextCapacity];
     std::snprintf(position, sizeof position, "%d,%d", PanelX, PanelY);
     WriteString(TrigdeskKey, "Window Position", position);
-    // Without its icon a hidden panel could be reached by nobody: it stays as it is.
+    // Without its icon a hidden panel could be reached by nobody: it stays as it is, and neither
+    // the next start nor the notice may say that it went to the tray.
     if (!ShowTrayIcon(panel)) {
         return;
     }
     InstanceBlock->trayShown = 1;
+    if (!inTray && HasMfpFeature() && closeParameter != static_cast<WPARAM>(-1)) {
+        WriteDword(TrigdeskKey, "Open to Task Bar", 1);
+        char notice[NoticeCapacity] = "";
+        LoadStringA(ResourceLibrary, IDS_TRAY_NOTICE, notice, sizeof notice);
+        MessageBoxA(panel, notice, Caption, MB_OK | MB_ICONINFORMATION);
+        // While the notice is shown the quit switch's exit can end the panel, and a double-click
+        // on the icon can bring it back.
+        if (!IsWindow(panel) || InstanceBlock->trayShown == 0) {
+            return;
+        }
+    }
     ShowWindow(panel, SW_HIDE);
+}
+
+void ListenForTaskbarCreated(HWND panel) {
+    TaskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
+    // An elevated panel hears the unelevated taskbar only through its message filter: Windows 7
+    // filters per window, Vista per process, XP not at all. Looked up, since older systems lack them.
+    typedef BOOL(WINAPI * WindowFilterProc)(HWND window, UINT message, DWORD action, void* details);
+    typedef BOOL(WINAPI * ProcessFilterProc)(UINT message, DWORD action);
+    HMODULE user = GetModuleHandleA("user32.dll");
+    if (auto perWindow = LookUpExport<WindowFilterProc>(user, "ChangeWindowMessageFilterEx")) {
+        perWindow(panel, TaskbarCreatedMessage, MSGFLT_ALLOW, nullptr);
+    } else if (auto perProcess = LookUpExport<ProcessFilterProc>(user, "ChangeWindowMessageFilter")) {
+        perProcess(TaskbarCreatedMessage, MSGFLT_ADD);
+    }
 }
 
 void OnTaskbarCreated(HWND panel) {
@@ -113,8 +129,10 @@ void ExitPanel(HWND panel, bool askFirst) {
     if (askFirst) {
         char format[QuestionCapacity] = "";
         LoadStringA(ResourceLibrary, IDS_EXIT_QUESTION, format, sizeof format);
-        if (MessageBoxA(nullptr, FormatWithText(format, ProductName).c_str(), Caption,
-                        MB_YESNO | MB_ICONQUESTION) == IDNO) {
+        const int answer = MessageBoxA(nullptr, FormatWithText(format, ProductName).c_str(), Caption,
+                                       MB_YESNO | MB_ICONQUESTION);
+        // The quit switch's exit can arrive while the question is shown, and end the panel.
+        if (answer == IDNO || !IsWindow(panel)) {
             return;
         }
     }

@@ -10,6 +10,10 @@ void GoToTray(HWND panel, WPARAM closeParameter);
 // TrayMessage; `mouseMessage` is the mouse message on the icon.
 void OnTrayNotification(HWND panel, UINT mouseMessage);
 
+// Registers "TaskbarCreated" and lets it through the panel's message filter, also when td32 runs
+// elevated; called once the panel exists.
+void ListenForTaskbarCreated(HWND panel);
+
 // "TaskbarCreated": a new taskbar (Explorer started again) has lost the icon; it is added again.
 void OnTaskbarCreated(HWND panel);
 

@@ -3,6 +3,7 @@
 #include "td32/definitions/AppDefinition.h"
 #include "td32/panel/PanelButtons.h"
 #include "td32/panel/PanelWindow.h"
+#include "td32/panel/TrayIcon.h"
 #include "td32/registry/RegistryReference.h"
 #include "td32/registry/RegistryValues.h"
 #include "td32/startup/InstanceBlock.h"
@@ -299,6 +300,7 @@ HWND CreatePanel() {
     if (panel != nullptr) {
         RemoveTemplatePlaceholders(panel);
         LayoutPanel();
+        ListenForTaskbarCreated(panel);
         CreatePanelButtons(panel);
     }
     return panel;

@@ -5,6 +5,7 @@
 #include "testsupport/WindowSearch.h"
 
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -92,6 +93,25 @@ void Td32Installation::RemoveFile(const std::string& file) const {
 
 void Td32Installation::ReplaceFile(const std::string& file, const std::string& source) const {
     CopyFileA(source.c_str(), (Folder() + file).c_str(), FALSE);
+}
+
+void Td32Installation::PlantCallRecorder(const std::vector<std::string>& missingExports) const {
+    ReplaceFile("Music.dll", CALL_RECORDING_MUSIC_PATH);
+    for (const std::string& name : missingExports) {
+        WritePrivateProfileStringA("Missing exports", name.c_str(), "1", (Folder() + "Planted.ini").c_str());
+    }
+}
+
+std::vector<std::string> Td32Installation::RecordedCalls(const std::string& function) const {
+    std::vector<std::string> calls;
+    std::ifstream log(Folder() + "calls.log");
+    const std::string start = function + " ";
+    for (std::string line; std::getline(log, line);) {
+        if (line.compare(0, start.size(), start) == 0) {
+            calls.push_back(line.substr(start.size()));
+        }
+    }
+    return calls;
 }
 
 std::optional<std::string> Td32Installation::UserSetting(const std::string& scanner, const char* value) {

@@ -50,6 +50,10 @@ class Td32Installation {
     void RemoveFile(const std::string& file) const;
     // Puts the library at `source` in the place of the installation's `file`.
     void ReplaceFile(const std::string& file, const std::string& source) const;
+    // Puts the call-recording Music.dll in place; to the program, `missingExports` look absent.
+    void PlantCallRecorder(const std::vector<std::string>& missingExports = {}) const;
+    // The lines the call-recording Music.dll wrote for calls of `function`, without its name.
+    std::vector<std::string> RecordedCalls(const std::string& function) const;
     // The panel's settings as td32 keeps them: in the user's copy of the scanner key's "Trigdesk".
     static std::optional<std::string> UserSetting(const std::string& scanner, const char* value);
 

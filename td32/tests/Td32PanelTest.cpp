@@ -36,6 +36,9 @@ class Td32PanelTest : public ::testing::Test {
         }
     }
     HWND StartPanel(const std::string& arguments = {}) {
+        // Away from where the panel comes: a pointer left over a button by an earlier test gives
+        // it the hover look.
+        SetCursorPos(0, GetSystemMetrics(SM_CYSCREEN) - 1);
         td32 = install.Start(arguments);
         HWND panel = nullptr;
         testsupport::waitUntil([&] {
@@ -98,29 +101,44 @@ TEST_F(Td32PanelTest, PanelComesOnTheScreenWhole) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
     SetWindowPos(panel, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    Sleep(500);
     const RECT client = testsupport::clientScreenRect(panel);
-    const testsupport::RgbImage whole = testsupport::captureScreenRect(client);
+    // What the screen shows once it has stopped changing for half a second: a busy machine paints
+    // late.
+    auto settled = [&] {
+        testsupport::RgbImage seen = testsupport::captureScreenRect(client);
+        for (int same = 0, i = 0; same < 2 && i < 60; ++i) {
+            Sleep(250);
+            testsupport::RgbImage again = testsupport::captureScreenRect(client);
+            same = again.pixels == seen.pixels ? same + 1 : 0;
+            seen = std::move(again);
+        }
+        return seen;
+    };
+    const testsupport::RgbImage whole = settled();
     ShowWindow(panel, SW_HIDE);
-    Sleep(300);
-    const testsupport::RgbImage before = testsupport::captureScreenRect(client);
+    const testsupport::RgbImage before = settled();
 
     std::vector<testsupport::RgbImage> frames;
     std::atomic<bool> watching{true};
+    std::atomic<bool> wholeSeen{false};
+    std::atomic<bool> started{false};
     std::thread watcher([&] {
         while (watching) {
             testsupport::RgbImage frame = testsupport::captureScreenRect(client);
             if (frames.empty() || frame.pixels != frames.back().pixels) {
+                wholeSeen = wholeSeen || frame.pixels == whole.pixels;
                 frames.push_back(std::move(frame));
             }
+            started = true;
         }
     });
-    Sleep(100);
+    testsupport::waitUntil([&] { return started.load(); });
     ShowWindow(panel, SW_SHOWNOACTIVATE);
-    Sleep(500);
+    const bool shown = testsupport::waitUntil([&] { return wholeSeen.load(); });
+    Sleep(300); // frames after the whole one must not lose part of it either
     watching = false;
     watcher.join();
-    ASSERT_FALSE(frames.empty());
+    ASSERT_TRUE(shown);
     EXPECT_TRUE(frames.back().pixels == whole.pixels);
     int partial = 0;
     for (const testsupport::RgbImage& frame : frames) {
@@ -145,14 +163,15 @@ TEST_F(Td32PanelTest, KeysMoveTheFocusAndReturnPressesTheFocusedButton) {
         for (auto [message, key] : presses) {
             SendMessageA(panel, message, key, 0);
         }
-        Sleep(400);
     };
-    auto focusedLook = [&](int i) {
+    auto hasFocusedLook = [&](int i) {
         RECT button = testsupport::windowScreenRect(testsupport::findControl(panel, FirstButton + i));
         RECT rim = {button.left + 1, button.top + 24, button.left + 2, button.top + 25};
         testsupport::RgbImage seen = testsupport::captureScreenRect(rim);
         return seen.at(0, 0) == testsupport::Rgb{32, 96, 220};
     };
+    // The look is painted after the key's answer, later on a busy machine.
+    auto focusedLook = [&](int i) { return testsupport::waitUntil([&] { return hasFocusedLook(i); }); };
     keys({{WM_KEYDOWN, VK_LEFT}, {WM_KEYDOWN, VK_RETURN}});
     EXPECT_TRUE(focusedLook(3)) << "Left on the first button goes to the last";
     // Assistive software follows the panel's focus.
@@ -169,7 +188,7 @@ TEST_F(Td32PanelTest, KeysMoveTheFocusAndReturnPressesTheFocusedButton) {
           {WM_KEYUP, VK_SHIFT},
           {WM_KEYDOWN, VK_RETURN}});
     EXPECT_TRUE(focusedLook(1)) << "Shift+Tab goes back";
-    EXPECT_FALSE(focusedLook(2));
+    EXPECT_FALSE(hasFocusedLook(2));
     keys({{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_RETURN}});
     EXPECT_TRUE(focusedLook(2)) << "Tab after Shift is let go goes on";
 }
@@ -382,25 +401,69 @@ TEST_F(Td32PanelTest, TrayIconIsAddedAgainForANewTaskbar) {
     EXPECT_EQ(install.Instance().trayShown, 1u);
 }
 
+// Windows lets an elevated window hear a message of the unelevated taskbar only through its
+// message filter: "TaskbarCreated" is let through for the panel where the filter is kept per window
+// (Windows 7), for the process where it is kept per process (Vista), and nothing is asked of a
+// system that has neither (XP), which starts the panel all the same.
+TEST_F(Td32PanelTest, TaskbarCreatedIsLetThroughTheMessageFilter) {
+    const std::string taskbarCreated = std::to_string(RegisterWindowMessageA("TaskbarCreated"));
+    struct Case {
+        const char* system;
+        std::vector<std::string> missingExports;
+        bool perWindow, perProcess;
+    };
+    for (const Case& c :
+         {Case{"per window", {}, true, false},
+          Case{"per process", {"ChangeWindowMessageFilterEx"}, false, true},
+          Case{"none", {"ChangeWindowMessageFilterEx", "ChangeWindowMessageFilter"}, false, false}}) {
+        SCOPED_TRACE(c.system);
+        Td32Installation fresh;
+        std::string scanner = fresh.AddScanner("KX", "Test Desk");
+        fresh.AddDefinition(scanner, {"Scan"});
+        fresh.PlantCallRecorder(c.missingExports);
+        auto process = fresh.Start();
+        HWND panel = Td32Installation::WaitForPanel(process->id());
+        ASSERT_NE(panel, nullptr);
+        const std::string window = std::to_string(reinterpret_cast<UINT_PTR>(panel));
+        EXPECT_EQ(fresh.RecordedCalls("ChangeWindowMessageFilterEx"),
+                  c.perWindow ? std::vector<std::string>{window + " " + taskbarCreated + " 1"}
+                              : std::vector<std::string>{});
+        EXPECT_EQ(fresh.RecordedCalls("ChangeWindowMessageFilter"),
+                  c.perProcess ? std::vector<std::string>{taskbarCreated + " 1"}
+                               : std::vector<std::string>{});
+        fresh.Start("/Q")->waitForExit();
+        EXPECT_TRUE(process->waitForExit());
+    }
+}
+
 // Before a taskbar exists no icon can be added: a panel that cannot go to the tray stays on the
-// screen, whether it goes there at start (a multifunction scanner closed last time) or when closed.
+// screen, whether it goes there at start (a multifunction scanner closed last time) or when closed;
+// closed on a multifunction scanner, it neither tells the user it went to the tray nor stores that.
 TEST_F(Td32PanelTest, PanelStaysShownWhenTheTrayTakesNoIcon) {
-    for (bool atStart : {true, false}) {
-        SCOPED_TRACE(atStart ? "at start" : "closed");
+    struct Case {
+        const char* name;
+        bool atStart;
+        bool multifunction;
+    };
+    for (const Case& c : {Case{"at start", true, true}, Case{"closed", false, false},
+                          Case{"closed on a multifunction scanner", false, true}}) {
+        SCOPED_TRACE(c.name);
         Td32Installation fresh;
         std::string scanner = fresh.AddScanner("KX", "Test Desk");
         fresh.AddDefinition(scanner, {"Scan"});
         fresh.ReplaceFile("Music.dll", TRAY_REFUSING_MUSIC_PATH);
-        if (atStart) {
+        if (c.atStart) {
             testsupport::writeRegistryDword(HKEY_LOCAL_MACHINE, scanner + "\\Trigdesk", "Open to Task Bar",
                                             1);
+        }
+        if (c.multifunction) {
             SimulatorConnection::Lock lock(fresh.Scanner());
             fresh.Scanner().state().capabilityFlags = MfpFeature;
         }
         auto process = fresh.Start();
         HWND panel = Td32Installation::WaitForPanel(process->id());
         ASSERT_NE(panel, nullptr);
-        if (!atStart) {
+        if (!c.atStart) {
             PostMessageA(panel, WM_CLOSE, 0, 0);
         }
         // The settings are stored on the way to the tray: the close has been handled.
@@ -409,8 +472,48 @@ TEST_F(Td32PanelTest, PanelStaysShownWhenTheTrayTakesNoIcon) {
         Sleep(300);
         EXPECT_TRUE(IsWindowVisible(panel));
         EXPECT_EQ(fresh.Instance().trayShown, 0u);
-        fresh.Start("/Q")->waitForExit();
+        testsupport::WindowQuery query;
+        query.processId = process->id();
+        EXPECT_EQ(testsupport::findMessageBox(query), nullptr) << "no notice of the tray";
+        if (!c.atStart) {
+            EXPECT_EQ(
+                testsupport::readRegistryDword(HKEY_CURRENT_USER, scanner + "\\Trigdesk", "Open to Task Bar"),
+                std::nullopt);
+        }
+        auto quit = fresh.Start("/Q");
+        EXPECT_TRUE(quit->waitForExit());
+        EXPECT_EQ(quit->exitCode(), 0u);
         EXPECT_TRUE(process->waitForExit());
+    }
+}
+
+// The quit switch's exit can come while the user's own Exit question is shown: the panel ends at
+// once, and once the question is answered nothing more is done with the panel that is gone.
+TEST_F(Td32PanelTest, QuitSwitchEndsThePanelWhileTheExitQuestionIsShown) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    install.PlantCallRecorder();
+    HWND panel = StartPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+    PostMessageA(panel, WM_COMMAND, ID_EXIT, 0);
+    testsupport::WindowQuery query;
+    query.processId = td32->id();
+    HWND question = testsupport::waitForMessageBox(query);
+    ASSERT_NE(question, nullptr);
+    auto quit = install.Start("/Q");
+    ASSERT_TRUE(quit->waitForExit());
+    EXPECT_EQ(quit->exitCode(), 0u);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !IsWindow(panel); })) << "the panel ends at once";
+    if (IsWindow(question)) {
+        testsupport::pressMessageBoxButton(question, IDYES);
+    }
+    ASSERT_TRUE(td32->waitForExit());
+    const std::vector<std::string> calls = install.RecordedCalls("Shell_NotifyIconA");
+    EXPECT_FALSE(calls.empty());
+    for (const std::string& call : calls) {
+        EXPECT_EQ(call.substr(call.find(' ') + 1), "window")
+            << "a notification-area call for a window that is gone";
     }
 }
 

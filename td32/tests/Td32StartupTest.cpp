@@ -144,6 +144,23 @@ TEST_F(Td32StartupTest, QuitSwitchWithoutPanelWhileBusyAndFromTheTray) {
     EXPECT_NE(Td32Installation::UserSetting(scanner, "Window Position"), "-1,-1");
 }
 
+// Reading the buttons is no action of a button: a quit switch that comes while the poll waits for
+// the scanner ends td32 once the read is done. The test holds the simulated scanner meanwhile.
+TEST_F(Td32StartupTest, QuitSwitchDuringAButtonReadEndsTheProgram) {
+    InstallScanner();
+    auto td32 = install.Start();
+    ASSERT_NE(Td32Installation::WaitForPanel(td32->id()), nullptr);
+    std::unique_ptr<ChildProcess> quit;
+    {
+        SimulatorConnection::Lock held(install.Scanner());
+        Sleep(1000); // some poll periods: the next read waits for the scanner
+        quit = install.Start("/Q");
+        ASSERT_TRUE(quit->waitForExit());
+    }
+    EXPECT_EQ(quit->exitCode(), 0u);
+    EXPECT_TRUE(td32->waitForExit());
+}
+
 TEST_F(Td32StartupTest, ServesTheHighestQualifyingScannerThroughTheUsersCopy) {
     std::string first = install.AddScanner("A", "Desk A");
     install.AddDefinition(first, {"Scan"});

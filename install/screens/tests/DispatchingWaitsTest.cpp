@@ -1,6 +1,7 @@
 // The runner's three waits on the test's own thread: what ends each of them, that every message is
 // served meanwhile (or, in the drain, dropped), and that none of them spins.
 #include "install/screens/DispatchingWaits.h"
+#include "testsupport/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,11 @@ class Waits : public testing::Test {
         g_counted = 0;
         m_done = RegisterWindowMessageA(kDoneMessage);
     }
-    void TearDown() override { DestroyWindow(m_window); }
+    void TearDown() override {
+        DestroyWindow(m_window);
+        if (m_job != nullptr)
+            CloseHandle(m_job);
+    }
 
     // The setup stand-in with these options, its message being this test's; with a parent, started
     // as that process's child.
@@ -80,16 +85,32 @@ class Waits : public testing::Test {
         }
         PROCESS_INFORMATION process{};
         const BOOL started = CreateProcessA(stub.c_str(), &commandLine[0], nullptr, nullptr, FALSE,
-                                            parent ? EXTENDED_STARTUPINFO_PRESENT : 0, nullptr, nullptr,
-                                            &startup.StartupInfo, &process);
+                                            CREATE_SUSPENDED | (parent ? EXTENDED_STARTUPINFO_PRESENT : 0),
+                                            nullptr, nullptr, &startup.StartupInfo, &process);
         if (parent)
             DeleteProcThreadAttributeList(startup.lpAttributeList);
         if (!started)
             return nullptr;
+        // In a job, so that the end of the child it hands over to can be seen too.
+        if (m_job == nullptr)
+            m_job = CreateJobObjectA(nullptr, nullptr);
+        AssignProcessToJobObject(m_job, process.hProcess);
+        ResumeThread(process.hThread);
         CloseHandle(process.hThread);
         return process.hProcess;
     }
+    // Until every setup process has ended: a child that tells can still be posting copies of its
+    // broadcast after the wait took the first, later on a busy machine.
+    bool SetupsEnded() {
+        return testsupport::waitUntil([&] {
+            JOBOBJECT_BASIC_ACCOUNTING_INFORMATION job{};
+            return QueryInformationJobObject(m_job, JobObjectBasicAccountingInformation, &job, sizeof job,
+                                             nullptr) &&
+                   job.ActiveProcesses == 0;
+        });
+    }
 
+    HANDLE m_job = nullptr;
     HWND m_window = nullptr;
     UINT m_done = 0;
 };
@@ -163,6 +184,7 @@ TEST_F(Waits, WithASetupTheFlagWaitAlsoEndsWhenItsProcessesHaveEndedUntold) {
         EXPECT_GE(waited, c.atLeast);
         EXPECT_LT(waited, c.atLeast + 3000);
         EXPECT_LT(ThreadMilliseconds() - cpu, 300u);
+        EXPECT_TRUE(SetupsEnded());
         CloseHandle(setup);
     }
 }

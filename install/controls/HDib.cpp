@@ -19,6 +19,7 @@ void HDib::Clear() {
     m_fileData.shrink_to_fit();
     m_info = nullptr;
     m_pixels = nullptr;
+    m_resampled = PixelPicture();
     m_width = 0;
     m_height = 0;
     m_valid = FALSE;
@@ -133,17 +134,62 @@ void HDib::Draw(HDC dc, int x, int y, int width, int height) {
         previousPalette = SelectPalette(dc, m_palette, FALSE);
         RealizePalette(dc);
     }
-    const int previousMode = SetStretchBltMode(dc, HALFTONE);
-    // The source is the whole picture; a top-down file's negative height is its orientation, not its size.
+    // A top-down file's negative height is its orientation, not its size.
     const int pictureWidth = m_info->bmiHeader.biWidth;
     const int pictureHeight = std::labs(m_info->bmiHeader.biHeight);
-    const bool natural = width == pictureWidth && height == pictureHeight;
-    if (!natural && NearSize(width, pictureWidth) && NearSize(height, pictureHeight))
+    if (width == pictureWidth && height == pictureHeight)
+        Blit(dc, x, y);
+    else if (NearSize(width, pictureWidth) && NearSize(height, pictureHeight))
         DrawNearSize(dc, x, y, width, height);
     else
-        StretchDIBits(dc, x, y, width, height, 0, 0, pictureWidth, pictureHeight, m_pixels, m_info,
-                      DIB_RGB_COLORS, SRCCOPY);
-    SetStretchBltMode(dc, previousMode);
+        DrawResampled(dc, x, y, width, height);
     if (m_palette)
         SelectPalette(dc, previousPalette, FALSE);
+}
+
+PixelPicture HDib::Decode() const {
+    PixelPicture picture;
+    picture.width = m_info->bmiHeader.biWidth;
+    picture.height = std::labs(m_info->bmiHeader.biHeight);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = picture.width;
+    format.bmiHeader.biHeight = -picture.height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP target = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = target ? CreateCompatibleDC(nullptr) : nullptr;
+    if (memory) {
+        HGDIOBJ previous = SelectObject(memory, target);
+        // Every format the drawing call takes, run-length pictures included, decoded by it.
+        StretchDIBits(memory, 0, 0, picture.width, picture.height, 0, 0, picture.width, picture.height,
+                      m_pixels, m_info, DIB_RGB_COLORS, SRCCOPY);
+        GdiFlush();
+        const uint32_t* pixels = static_cast<const uint32_t*>(bits);
+        picture.pixels.assign(pixels, pixels + static_cast<size_t>(picture.width) *
+                                                   static_cast<size_t>(picture.height));
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+    }
+    if (target)
+        DeleteObject(target);
+    return picture;
+}
+
+void HDib::DrawResampled(HDC dc, int x, int y, int width, int height) {
+    if (m_resampled.width != width || m_resampled.height != height)
+        m_resampled = ResamplePicture(Decode(), width, height);
+    if (m_resampled.pixels.empty())
+        return;
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                      static_cast<UINT>(height), m_resampled.pixels.data(), &format, DIB_RGB_COLORS);
 }

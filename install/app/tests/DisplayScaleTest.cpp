@@ -31,6 +31,17 @@ namespace {
 
 constexpr const char* kDpiVariable = "DISPLAY_SCALE_DPI";
 constexpr const char* kResultsVariable = "DISPLAY_SCALE_RESULTS";
+constexpr const char* kPassVariable = "DISPLAY_SCALE_PASS";
+
+// The sample languages, the first being the one the installer starts in. A Western system shows
+// the Western ones right; Japanese texts need a Japanese system (code page 932), a pass of its own.
+struct LanguagePass {
+    const char* name;
+    const char* locale; // for LC_ALL; empty: the session's
+    std::vector<const char*> languages;
+};
+const LanguagePass kWesternPass{"western", "", {"1033", "1031", "1041"}};
+const LanguagePass kJapanesePass{"japanese", "ja_JP.UTF-8", {"1041"}};
 
 // A screen's client size (the whole window of a skinned screen; a captioned one has the system's
 // frame around it) and each visible control's place in its client area, by id and occurrence
@@ -107,9 +118,9 @@ void Shoot(HWND screen, int dpi, const std::string& name) {
 
 // Every screen of the sample disc as a user reaches it: the model choice (two scanners), then in
 // each sample language the main menu, the install type, the standard selection and the documents.
-Measurements MeasureEveryScreen(int dpi) {
+Measurements MeasureEveryScreen(int dpi, const LanguagePass& pass) {
     Measurements measurements;
-    FixtureDisc disc("display-scale-" + std::to_string(dpi));
+    FixtureDisc disc("display-scale-" + std::to_string(dpi) + "-" + pass.name);
     EXPECT_TRUE(disc.Ready());
     const std::vector<std::string> models = disc.Models();
     disc.ConnectScanner(models[0]);
@@ -121,13 +132,13 @@ Measurements MeasureEveryScreen(int dpi) {
     if (!choice)
         return measurements;
     measurements["model-choice"] = Measure(choice);
-    Shoot(choice, dpi, "model-choice");
+    Shoot(choice, dpi, std::string("model-choice-") + pass.name);
     pressButton(findControl(choice, IDC_MODEL_GO_ON));
 
     HWND menu = WaitForScreenWith(installer.id(), IDC_MAIN_INSTALL_SOFTWARE);
-    for (const char* language : {"1033", "1031", "1041"}) {
+    for (const char* language : pass.languages) {
         SCOPED_TRACE(language);
-        if (std::string(language) != "1033") {
+        if (language != pass.languages.front()) {
             HWND old = menu;
             EXPECT_TRUE(ChooseMenuLanguage(menu, std::atoi(language)));
             waitUntil([&] { return !IsWindow(old); }, 20000);
@@ -136,7 +147,8 @@ Measurements MeasureEveryScreen(int dpi) {
         EXPECT_NE(menu, nullptr);
         if (!menu)
             break;
-        const std::string suffix = std::string("-") + language;
+        const std::string suffix =
+            std::string("-") + language + (pass.locale[0] ? "-" + std::string(pass.name) : "");
         measurements["main-menu" + suffix] = Measure(menu);
         Shoot(menu, dpi, "main-menu" + suffix);
 
@@ -183,7 +195,7 @@ std::string UnixPath(const std::string& windowsPath) {
     return path;
 }
 
-bool RunAtDpi(int dpi, std::string& results, std::string& report) {
+bool RunAtDpi(int dpi, const LanguagePass& pass, std::string& results, std::string& report) {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, sizeof self);
     char prefixVariable[MAX_PATH] = {};
@@ -193,8 +205,9 @@ bool RunAtDpi(int dpi, std::string& results, std::string& report) {
     char folder[MAX_PATH] = {};
     GetFullPathNameA("artifacts", sizeof folder, folder, nullptr);
     CreateDirectoryA("artifacts", nullptr);
-    const std::string resultsFile = std::string(folder) + "\\scale-" + std::to_string(dpi) + ".txt";
-    const std::string reportFile = std::string(folder) + "\\scale-" + std::to_string(dpi) + ".xml";
+    const std::string run = "\\scale-" + std::to_string(dpi) + "-" + pass.name;
+    const std::string resultsFile = std::string(folder) + run + ".txt";
+    const std::string reportFile = std::string(folder) + run + ".xml";
     DeleteFileA(resultsFile.c_str());
     DeleteFileA(reportFile.c_str());
 
@@ -205,7 +218,7 @@ bool RunAtDpi(int dpi, std::string& results, std::string& report) {
         const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         return content.find(text) != std::string::npos;
     };
-    const std::string mark = std::string(folder) + "\\scale-" + std::to_string(dpi) + ".made";
+    const std::string mark = std::string(folder) + run + ".made";
     DeleteFileA(mark.c_str());
     ChildProcess make;
     if (!make.start(commandLine(
@@ -217,7 +230,9 @@ bool RunAtDpi(int dpi, std::string& results, std::string& report) {
     }
     ChildProcess child;
     const bool started = child.start(commandLine(
-        {"/usr/bin/env", "WINEPREFIX=" + prefix, std::string(kDpiVariable) + "=" + std::to_string(dpi),
+        {"/usr/bin/env", "WINEPREFIX=" + prefix,
+         pass.locale[0] ? std::string("LC_ALL=") + pass.locale : "WINEDEBUG=-all",
+         std::string(kPassVariable) + "=" + pass.name, std::string(kDpiVariable) + "=" + std::to_string(dpi),
          std::string(kResultsVariable) + "=" + resultsFile, "/usr/bin/wine", self,
          "--gtest_filter=DisplayScaleAtOneDpi.*", "--gtest_output=xml:" + reportFile}));
     const bool finished = started && waitUntil([&] { return fileHas(reportFile, "</testsuites>"); }, 300000);
@@ -235,37 +250,29 @@ int Scaled(int length, int dpi) {
     return MulDiv(length, dpi, 96);
 }
 
-} // namespace
-
-// Run only inside a prefix of another DPI, by the test below.
-TEST(DisplayScaleAtOneDpi, MeasuresEveryScreen) {
-    char dpi[16] = {}, results[MAX_PATH] = {};
-    if (!GetEnvironmentVariableA(kDpiVariable, dpi, sizeof dpi) ||
-        !GetEnvironmentVariableA(kResultsVariable, results, sizeof results))
-        GTEST_SKIP() << "run by DisplayScale.EveryScreenIsItsHundredPercentScreenScaledEvenly";
-    HDC screen = GetDC(nullptr);
-    ASSERT_EQ(std::atoi(dpi), GetDeviceCaps(screen, LOGPIXELSY)) << "the prefix's DPI did not take";
-    ReleaseDC(nullptr, screen);
-    const Measurements measurements = MeasureEveryScreen(std::atoi(dpi));
-    std::ofstream(results) << Serialise(measurements);
-}
-
-// The size and every control of every screen, at 120, 144 and 192 DPI, against the 96-DPI ones
-// times the scale: within one pixel. The screenshots of every screen and language at each scale
-// are left in artifacts/ to be looked at.
-TEST(DisplayScale, EveryScreenIsItsHundredPercentScreenScaledEvenly) {
-    char own[16] = {};
-    if (GetEnvironmentVariableA(kDpiVariable, own, sizeof own))
-        GTEST_SKIP() << "the measuring run";
-    const Measurements base = MeasureEveryScreen(96);
-    ASSERT_EQ(13u, base.size()) << Serialise(base);
-    EXPECT_EQ(600, base.at("main-menu-1033").client.cx);
-    EXPECT_EQ(504, base.at("main-menu-1033").client.cy);
+// The pass's screens at 96 DPI (here for the session's own languages, else in a prefix of its own
+// too), then at 120, 144 and 192 DPI against them.
+void CompareWithHundredPercent(const LanguagePass& pass) {
+    SCOPED_TRACE(pass.name);
+    Measurements base;
+    if (!pass.locale[0]) {
+        base = MeasureEveryScreen(96, pass);
+    } else {
+        std::string text, report;
+        ASSERT_TRUE(RunAtDpi(96, pass, text, report)) << report;
+        base = Parse(text);
+    }
+    ASSERT_EQ(1 + 4 * pass.languages.size(), base.size()) << Serialise(base);
+    for (const auto& [name, places] : base)
+        if (name.rfind("main-menu", 0) == 0) {
+            EXPECT_EQ(600, places.client.cx) << name << ": the size of its picture";
+            EXPECT_EQ(504, places.client.cy) << name;
+        }
 
     for (int dpi : {120, 144, 192}) {
         SCOPED_TRACE(testing::Message() << dpi << " DPI");
         std::string text, report;
-        ASSERT_TRUE(RunAtDpi(dpi, text, report)) << report;
+        ASSERT_TRUE(RunAtDpi(dpi, pass, text, report)) << report;
         const Measurements scaled = Parse(text);
         int largest = 0;
         std::string where;
@@ -293,7 +300,37 @@ TEST(DisplayScale, EveryScreenIsItsHundredPercentScreenScaledEvenly) {
             }
             EXPECT_EQ(places.controls.size(), at.controls.size()) << name;
         }
-        std::cout << dpi << " DPI: largest difference from the 96-DPI places times the scale: " << largest
-                  << " px" << (where.empty() ? "" : " (" + where + ")") << "\n";
+        std::cout << pass.name << ", " << dpi
+                  << " DPI: largest difference from the 96-DPI places times the scale: " << largest << " px"
+                  << (where.empty() ? "" : " (" + where + ")") << "\n";
     }
+}
+
+} // namespace
+
+// Run only inside a prefix of another DPI, by the test below.
+TEST(DisplayScaleAtOneDpi, MeasuresEveryScreen) {
+    char dpi[16] = {}, results[MAX_PATH] = {};
+    if (!GetEnvironmentVariableA(kDpiVariable, dpi, sizeof dpi) ||
+        !GetEnvironmentVariableA(kResultsVariable, results, sizeof results))
+        GTEST_SKIP() << "run by DisplayScale.EveryScreenIsItsHundredPercentScreenScaledEvenly";
+    HDC screen = GetDC(nullptr);
+    ASSERT_EQ(std::atoi(dpi), GetDeviceCaps(screen, LOGPIXELSY)) << "the prefix's DPI did not take";
+    ReleaseDC(nullptr, screen);
+    char pass[16] = {};
+    GetEnvironmentVariableA(kPassVariable, pass, sizeof pass);
+    const Measurements measurements = MeasureEveryScreen(
+        std::atoi(dpi), std::string(pass) == kJapanesePass.name ? kJapanesePass : kWesternPass);
+    std::ofstream(results) << Serialise(measurements);
+}
+
+// The size and every control of every screen, at 120, 144 and 192 DPI, against the 96-DPI ones
+// times the scale: within one pixel. The screenshots of every screen and language at each scale
+// are left in artifacts/ to be looked at.
+TEST(DisplayScale, EveryScreenIsItsHundredPercentScreenScaledEvenly) {
+    char own[16] = {};
+    if (GetEnvironmentVariableA(kDpiVariable, own, sizeof own))
+        GTEST_SKIP() << "the measuring run";
+    for (const LanguagePass* pass : {&kWesternPass, &kJapanesePass})
+        CompareWithHundredPercent(*pass);
 }

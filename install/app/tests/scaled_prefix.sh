@@ -4,6 +4,14 @@
 # when the prefix's wineserver starts. Cheap to make, unlike a whole prefix copy.
 set -eu
 source=$1 target=$2 dpi=$3
+# The session's settings (scripts/session.sh) reach the source's registry files only when its
+# wineserver next writes them out, within half a minute of its start.
+tries=0
+until grep -q '^"MS UI Gothic"="IPAGothic"' "$source/system.reg" && grep -q '^"Managed"=' "$source/user.reg"; do
+  tries=$((tries + 1))
+  [ "$tries" -le 60 ] || { echo "scaled_prefix: $source has not written its settings" >&2; exit 1; }
+  sleep 1
+done
 rm -rf "$target"
 mkdir -p "$target"
 cp -a "$source/dosdevices" "$target/"

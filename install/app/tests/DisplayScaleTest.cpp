@@ -42,6 +42,7 @@ struct LanguagePass {
 };
 const LanguagePass kWesternPass{"western", "", {"1033", "1031", "1041"}};
 const LanguagePass kJapanesePass{"japanese", "ja_JP.UTF-8", {"1041"}};
+const LanguagePass kFitPass{"fit", "", {"1033"}};
 
 // A screen's client size (the whole window of a skinned screen; a captioned one has the system's
 // frame around it) and each visible control's place in its client area, by id and occurrence
@@ -252,7 +253,19 @@ int Scaled(int length, int dpi) {
 
 // The pass's screens at 96 DPI (here for the session's own languages, else in a prefix of its own
 // too), then at 120, 144 and 192 DPI against them.
-void CompareWithHundredPercent(const LanguagePass& pass) {
+// The DPI a skinned screen of that 100 % size is laid out at on a monitor of monitorDpi: the
+// monitor's, or where the screen would not fit the work area, the largest at which it fits.
+int FittedDpi(int monitorDpi, SIZE size100) {
+    RECT area{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    int dpi = monitorDpi;
+    while (dpi > 96 && (Scaled(size100.cx, dpi) > area.right - area.left ||
+                        Scaled(size100.cy, dpi) > area.bottom - area.top))
+        --dpi;
+    return dpi;
+}
+
+void CompareWithHundredPercent(const LanguagePass& pass, const std::vector<int>& monitorDpis) {
     SCOPED_TRACE(pass.name);
     Measurements base;
     if (!pass.locale[0]) {
@@ -269,10 +282,10 @@ void CompareWithHundredPercent(const LanguagePass& pass) {
             EXPECT_EQ(504, places.client.cy) << name;
         }
 
-    for (int dpi : {120, 144, 192}) {
-        SCOPED_TRACE(testing::Message() << dpi << " DPI");
+    for (int monitorDpi : monitorDpis) {
+        SCOPED_TRACE(testing::Message() << monitorDpi << " DPI");
         std::string text, report;
-        ASSERT_TRUE(RunAtDpi(dpi, pass, text, report)) << report;
+        ASSERT_TRUE(RunAtDpi(monitorDpi, pass, text, report)) << report;
         const Measurements scaled = Parse(text);
         int largest = 0;
         std::string where;
@@ -285,6 +298,11 @@ void CompareWithHundredPercent(const LanguagePass& pass) {
             EXPECT_LE(difference, 1) << what << ": " << found << " instead of " << expected;
         };
         for (const auto& [name, places] : base) {
+            // The captioned model choice has the system's frame around it, which is not the
+            // screen's to fit; it is measured at the scales where everything fits.
+            const int dpi = FittedDpi(monitorDpi, places.client);
+            if (dpi != monitorDpi && name.rfind("model-choice", 0) == 0)
+                continue;
             ASSERT_EQ(1u, scaled.count(name)) << name << "\n" << text;
             const ScreenPlaces& at = scaled.at(name);
             compare(name + " width", Scaled(places.client.cx, dpi), at.client.cx);
@@ -300,7 +318,7 @@ void CompareWithHundredPercent(const LanguagePass& pass) {
             }
             EXPECT_EQ(places.controls.size(), at.controls.size()) << name;
         }
-        std::cout << pass.name << ", " << dpi
+        std::cout << pass.name << ", " << monitorDpi
                   << " DPI: largest difference from the 96-DPI places times the scale: " << largest << " px"
                   << (where.empty() ? "" : " (" + where + ")") << "\n";
     }
@@ -319,8 +337,12 @@ TEST(DisplayScaleAtOneDpi, MeasuresEveryScreen) {
     ReleaseDC(nullptr, screen);
     char pass[16] = {};
     GetEnvironmentVariableA(kPassVariable, pass, sizeof pass);
-    const Measurements measurements = MeasureEveryScreen(
-        std::atoi(dpi), std::string(pass) == kJapanesePass.name ? kJapanesePass : kWesternPass);
+    const LanguagePass* passes[] = {&kWesternPass, &kJapanesePass, &kFitPass};
+    const auto named = std::find_if(std::begin(passes), std::end(passes), [&](const LanguagePass* candidate) {
+        return candidate->name == std::string(pass);
+    });
+    const LanguagePass& chosen = named != std::end(passes) ? **named : kWesternPass;
+    const Measurements measurements = MeasureEveryScreen(std::atoi(dpi), chosen);
     std::ofstream(results) << Serialise(measurements);
 }
 
@@ -332,5 +354,15 @@ TEST(DisplayScale, EveryScreenIsItsHundredPercentScreenScaledEvenly) {
     if (GetEnvironmentVariableA(kDpiVariable, own, sizeof own))
         GTEST_SKIP() << "the measuring run";
     for (const LanguagePass* pass : {&kWesternPass, &kJapanesePass})
-        CompareWithHundredPercent(*pass);
+        CompareWithHundredPercent(*pass, {120, 144, 192});
+}
+
+// At 240 DPI the 600 x 504 screens would be 1500 x 1260, larger than the session's 1280 x 1024
+// display: each takes the largest scale at which it fits.
+TEST(DisplayScale, AScreenThatWouldNotFitTakesTheLargestScaleThatFits) {
+    char own[16] = {};
+    if (GetEnvironmentVariableA(kDpiVariable, own, sizeof own))
+        GTEST_SKIP() << "the measuring run";
+    ASSERT_LT(FittedDpi(240, SIZE{600, 504}), 240) << "the display is large enough for 200 %";
+    CompareWithHundredPercent(kFitPass, {240});
 }

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 HDib::~HDib() {
     Clear();
@@ -19,7 +22,8 @@ void HDib::Clear() {
     m_fileData.shrink_to_fit();
     m_info = nullptr;
     m_pixels = nullptr;
-    m_resampled = PixelPicture();
+    m_resampled.reset();
+    m_fileHash = 0;
     m_width = 0;
     m_height = 0;
     m_valid = FALSE;
@@ -66,6 +70,10 @@ BOOL HDib::LoadFile(const std::string& path) {
     }
 
     m_pixels = m_fileData.data() + layout.pixelOffset;
+    // FNV-1a: a picture of another file under the same name is another picture.
+    m_fileHash = 14695981039346656037ull;
+    for (BYTE byte : m_fileData)
+        m_fileHash = (m_fileHash ^ byte) * 1099511628211ull;
     m_width = layout.width;
     m_height = layout.height;
     m_valid = TRUE;
@@ -178,10 +186,27 @@ PixelPicture HDib::Decode() const {
     return picture;
 }
 
+std::shared_ptr<const PixelPicture> HDib::SharedResample(int width, int height) const {
+    // By file (its contents) and size, for the life of the process: a screen shown again, or the
+    // next screen with the same background, finds its pictures made.
+    static std::mutex guard;
+    static std::map<std::tuple<uint64_t, size_t, int, int>, std::shared_ptr<const PixelPicture>> made;
+    const auto key = std::make_tuple(m_fileHash, m_fileData.size(), width, height);
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        const auto found = made.find(key);
+        if (found != made.end())
+            return found->second;
+    }
+    auto picture = std::make_shared<const PixelPicture>(ResamplePicture(Decode(), width, height));
+    const std::lock_guard<std::mutex> lock(guard);
+    return made.emplace(key, std::move(picture)).first->second;
+}
+
 void HDib::DrawResampled(HDC dc, int x, int y, int width, int height) {
-    if (m_resampled.width != width || m_resampled.height != height)
-        m_resampled = ResamplePicture(Decode(), width, height);
-    if (m_resampled.pixels.empty())
+    if (!m_resampled || m_resampled->width != width || m_resampled->height != height)
+        m_resampled = SharedResample(width, height);
+    if (m_resampled->pixels.empty())
         return;
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof format.bmiHeader;
@@ -191,5 +216,5 @@ void HDib::DrawResampled(HDC dc, int x, int y, int width, int height) {
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
     SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
-                      static_cast<UINT>(height), m_resampled.pixels.data(), &format, DIB_RGB_COLORS);
+                      static_cast<UINT>(height), m_resampled->pixels.data(), &format, DIB_RGB_COLORS);
 }

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,13 +43,16 @@ class HDib {
   private:
     const BYTE* m_pixels = nullptr; // at the file header's pixel offset
 
-    // The picture resampled for the last place it was drawn at other than its own size.
-    PixelPicture m_resampled;
+    // The picture resampled for the last place it was drawn at other than its own size, shared
+    // with every other picture of the same file at that size: the screens share their pictures.
+    std::shared_ptr<const PixelPicture> m_resampled;
+    uint64_t m_fileHash = 0; // of the whole file, which names the picture in that sharing
 
     void Clear();
     // The picture as 32-bit pixels, as the drawing call decodes it.
     PixelPicture Decode() const;
     void DrawResampled(HDC dc, int x, int y, int width, int height);
+    std::shared_ptr<const PixelPicture> SharedResample(int width, int height) const;
     // The whole picture at natural size with its top-left corner at (x, y).
     void Blit(HDC dc, int x, int y);
     // A place a pixel or two larger or smaller than the picture, covered without resampling.

@@ -59,7 +59,7 @@ awk -F'\t' '{ key = $2 SUBSEP $1; t[key] = t[key] " " $3; steps[$2] = 1 }
   function at(q,  x, i) { x = 1 + q * (k - 1); i = int(x); return v[i] + (x - i) * (v[i + 1 <= k ? i + 1 : i] - v[i]) }
   function summary(key) {
     k = split(substr(t[key], 2), v, " ")
-    for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (v[j] < v[i]) { x = v[i]; v[i] = v[j]; v[j] = x }
+    for (i = 1; i <= k; i++) v[i] += 0; for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (v[j] < v[i]) { x = v[i]; v[i] = v[j]; v[j] = x }
     return sprintf("%7.1f [%6.1f-%6.1f] (%6.1f-%6.1f) n=%d", at(0.5), at(0.25), at(0.75), v[1], v[k], k)
   }
   function median(key) { summary(key); return at(0.5) }

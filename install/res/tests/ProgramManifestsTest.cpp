@@ -145,10 +145,10 @@ constexpr const wchar_t* kSettings2016 = L"http://schemas.microsoft.com/SMI/2016
 
 // install.exe scales its screens itself: per-monitor v2 where Windows knows it (v1 before), per-monitor
 // on 8.1 and system-aware on Vista to 8 through the older setting. td32's panel is drawn at fixed
-// pixels by the skin library, so td32 declares nothing and Windows keeps scaling it.
+// pixels by the skin library, so td32 says it is unaware and Windows keeps scaling it.
 TEST(ProgramManifests, OnlyTheInstallerDeclaresThatItScalesItself) {
     EXPECT_EQ(WindowsSetting(INSTALL_EXE, kSettings2005, L"dpiAware"), L"true/pm");
     EXPECT_EQ(WindowsSetting(INSTALL_EXE, kSettings2016, L"dpiAwareness"), L"PerMonitorV2, PerMonitor");
-    EXPECT_EQ(WindowsSetting(TD32_EXE, kSettings2005, L"dpiAware"), L"");
-    EXPECT_EQ(WindowsSetting(TD32_EXE, kSettings2016, L"dpiAwareness"), L"");
+    EXPECT_EQ(WindowsSetting(TD32_EXE, kSettings2005, L"dpiAware"), L"false");
+    EXPECT_EQ(WindowsSetting(TD32_EXE, kSettings2016, L"dpiAwareness"), L"unaware");
 }

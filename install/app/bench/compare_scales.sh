@@ -13,7 +13,7 @@ source=${1:?usage: compare_scales.sh STARTWATCH_SOURCE [ROUNDS]}
 rounds=${2:-15}
 work="$build/scales-bench"
 mkdir -p "$work"
-rm -f "$work"/startup-*.tsv "$work/screens.tsv"
+rm -f "$work"/startup-*.tsv "$work"/screens-*.tsv
 
 i686-w64-mingw32-g++-posix -O2 -static -o "$work/startwatch.exe" "$source" -lpsapi -lgdi32
 

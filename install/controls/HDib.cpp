@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 HDib::~HDib() {
     Clear();
@@ -19,6 +22,8 @@ void HDib::Clear() {
     m_fileData.shrink_to_fit();
     m_info = nullptr;
     m_pixels = nullptr;
+    m_resampled.reset();
+    m_fileHash = 0;
     m_width = 0;
     m_height = 0;
     m_valid = FALSE;
@@ -65,6 +70,10 @@ BOOL HDib::LoadFile(const std::string& path) {
     }
 
     m_pixels = m_fileData.data() + layout.pixelOffset;
+    // FNV-1a: a picture of another file under the same name is another picture.
+    m_fileHash = 14695981039346656037ull;
+    for (BYTE byte : m_fileData)
+        m_fileHash = (m_fileHash ^ byte) * 1099511628211ull;
     m_width = layout.width;
     m_height = layout.height;
     m_valid = TRUE;
@@ -133,17 +142,79 @@ void HDib::Draw(HDC dc, int x, int y, int width, int height) {
         previousPalette = SelectPalette(dc, m_palette, FALSE);
         RealizePalette(dc);
     }
-    const int previousMode = SetStretchBltMode(dc, HALFTONE);
-    // The source is the whole picture; a top-down file's negative height is its orientation, not its size.
+    // A top-down file's negative height is its orientation, not its size.
     const int pictureWidth = m_info->bmiHeader.biWidth;
     const int pictureHeight = std::labs(m_info->bmiHeader.biHeight);
-    const bool natural = width == pictureWidth && height == pictureHeight;
-    if (!natural && NearSize(width, pictureWidth) && NearSize(height, pictureHeight))
+    if (width == pictureWidth && height == pictureHeight)
+        Blit(dc, x, y);
+    else if (NearSize(width, pictureWidth) && NearSize(height, pictureHeight))
         DrawNearSize(dc, x, y, width, height);
     else
-        StretchDIBits(dc, x, y, width, height, 0, 0, pictureWidth, pictureHeight, m_pixels, m_info,
-                      DIB_RGB_COLORS, SRCCOPY);
-    SetStretchBltMode(dc, previousMode);
+        DrawResampled(dc, x, y, width, height);
     if (m_palette)
         SelectPalette(dc, previousPalette, FALSE);
+}
+
+PixelPicture HDib::Decode() const {
+    PixelPicture picture;
+    picture.width = m_info->bmiHeader.biWidth;
+    picture.height = std::labs(m_info->bmiHeader.biHeight);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = picture.width;
+    format.bmiHeader.biHeight = -picture.height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP target = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = target ? CreateCompatibleDC(nullptr) : nullptr;
+    if (memory) {
+        HGDIOBJ previous = SelectObject(memory, target);
+        // Every format the drawing call takes, run-length pictures included, decoded by it.
+        StretchDIBits(memory, 0, 0, picture.width, picture.height, 0, 0, picture.width, picture.height,
+                      m_pixels, m_info, DIB_RGB_COLORS, SRCCOPY);
+        GdiFlush();
+        const uint32_t* pixels = static_cast<const uint32_t*>(bits);
+        picture.pixels.assign(pixels, pixels + static_cast<size_t>(picture.width) *
+                                                   static_cast<size_t>(picture.height));
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+    }
+    if (target)
+        DeleteObject(target);
+    return picture;
+}
+
+std::shared_ptr<const PixelPicture> HDib::SharedResample(int width, int height) const {
+    // By file (its contents) and size, for the life of the process: a screen shown again, or the
+    // next screen with the same background, finds its pictures made.
+    static std::mutex guard;
+    static std::map<std::tuple<uint64_t, size_t, int, int>, std::shared_ptr<const PixelPicture>> made;
+    const auto key = std::make_tuple(m_fileHash, m_fileData.size(), width, height);
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        const auto found = made.find(key);
+        if (found != made.end())
+            return found->second;
+    }
+    auto picture = std::make_shared<const PixelPicture>(ResamplePicture(Decode(), width, height));
+    const std::lock_guard<std::mutex> lock(guard);
+    return made.emplace(key, std::move(picture)).first->second;
+}
+
+void HDib::DrawResampled(HDC dc, int x, int y, int width, int height) {
+    if (!m_resampled || m_resampled->width != width || m_resampled->height != height)
+        m_resampled = SharedResample(width, height);
+    if (m_resampled->pixels.empty())
+        return;
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                      static_cast<UINT>(height), m_resampled->pixels.data(), &format, DIB_RGB_COLORS);
 }

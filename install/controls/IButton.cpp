@@ -9,6 +9,7 @@
 #include "install/controls/SharedCursor.h"
 #include "install/controls/StyleFonts.h"
 #include "install/controls/PictureLookup.h"
+#include "install/controls/ScaledDialog.h"
 #include "install/controls/ToolTips.h"
 
 #include <oleacc.h>
@@ -96,18 +97,22 @@ void IButton::Paint(HDC dc, RECT rect) {
     const TextStyle& style = m_styles[m_state];
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, style.colour);
-    HFONT font = StyleFont(style.font);
+    const int dpi = LayoutDpiOf(m_hWnd);
+    HFONT font = StyleFont(ScaledLook(style.font, dpi));
     if (m_kind == kCheckItem || m_kind == kToggleItem) {
         if (!m_checkBitmapsLoaded) // made a list item after its pictures were loaded
             LoadCheckBitmaps();
         // m_checkImage is set by the screen; an index outside the table draws no check picture.
-        if (m_checkImage >= 0 && m_checkImage < 4)
-            m_checkBitmaps[m_checkImage].Draw(dc, 0, 0);
+        if (m_checkImage >= 0 && m_checkImage < 4) {
+            HDib& check = m_checkBitmaps[m_checkImage];
+            check.Draw(dc, 0, 0, ScaleLength(check.m_width, dpi),
+                       ScaleLength(std::labs(check.m_height), dpi));
+        }
         HGDIOBJ previous = SelectObject(dc, font);
-        OffsetRect(&rect, m_checkBitmaps[0].m_width, 3);
-        DrawTextA(dc, m_text.c_str(), -1, &rect, 0);
+        RECT label = rect;
+        OffsetRect(&label, ScaleLength(m_checkBitmaps[0].m_width, dpi), ScaleLength(3, dpi));
+        DrawTextA(dc, m_text.c_str(), -1, &label, 0);
         SelectObject(dc, previous);
-        OffsetRect(&rect, -m_checkBitmaps[0].m_width, -3);
     } else {
         m_bitmaps[m_state].Draw(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
         HGDIOBJ previous = SelectObject(dc, font);

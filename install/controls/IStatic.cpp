@@ -3,6 +3,7 @@
 #include "install/controls/ControlPointer.h"
 #include "install/controls/ControlRepaint.h"
 #include "install/controls/SharedCursor.h"
+#include "install/controls/ScaledDialog.h"
 #include "install/controls/StyleFonts.h"
 #include "install/controls/ToolTips.h"
 
@@ -39,7 +40,7 @@ void IStatic::Paint(HDC dc, RECT rect) {
     const TextStyle& style = m_styles[m_state];
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, style.colour);
-    HFONT font = StyleFont(style.font);
+    HFONT font = StyleFont(ScaledLook(style.font, LayoutDpiOf(m_hWnd)));
     HGDIOBJ previous = SelectObject(dc, font);
     if (m_mode == kPicture)
         m_picture.Draw(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);

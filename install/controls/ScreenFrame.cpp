@@ -15,7 +15,7 @@
 
 bool KeyboardUsed = false;
 
-BEGIN_MESSAGE_MAP(ScreenFrame, CDialog)
+BEGIN_MESSAGE_MAP(ScreenFrame, ScaledDialog)
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_WM_CTLCOLOR()
@@ -34,7 +34,7 @@ ON_COMMAND_RANGE(kFirstHoverCommand, kFirstHoverCommand + kMaxDescribedButtons -
 END_MESSAGE_MAP()
 
 ScreenFrame::ScreenFrame(UINT templateId, HWND& windowHandle, void (*hoverRelay)(int))
-    : CDialog(templateId), m_windowHandle(&windowHandle), m_hoverRelay(hoverRelay) {}
+    : ScaledDialog(templateId), m_windowHandle(&windowHandle), m_hoverRelay(hoverRelay) {}
 
 ScreenFrame::~ScreenFrame() {
     if (m_whiteBrush)
@@ -42,7 +42,7 @@ ScreenFrame::~ScreenFrame() {
 }
 
 BOOL ScreenFrame::OnInitDialog() {
-    CDialog::OnInitDialog();
+    ScaledDialog::OnInitDialog();
     SetIcon(AppIcon, TRUE);
     SetIcon(AppIcon, FALSE);
     *m_windowHandle = m_hWnd;

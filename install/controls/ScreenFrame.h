@@ -11,8 +11,8 @@
 //   END_MESSAGE_MAP()
 #pragma once
 
-#include "framework/Dialog.h"
 #include "install/controls/HDib.h"
+#include "install/controls/ScaledDialog.h"
 
 #include <string>
 #include <utility>
@@ -39,7 +39,7 @@ template <HWND* Handle> void HoverRelay(int command) {
     SendMessageA(*Handle, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
-class ScreenFrame : public CDialog {
+class ScreenFrame : public ScaledDialog {
   public:
     HDib m_background; // first member after the dialog base
 

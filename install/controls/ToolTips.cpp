@@ -1,6 +1,7 @@
 #include "install/controls/ToolTips.h"
 
 #include "framework/LateBound.h"
+#include "install/controls/ScaledDialog.h"
 
 #include <commctrl.h>
 
@@ -46,8 +47,9 @@ void AddToolTipNow(HWND dialog, int controlId, const std::string& text, const LO
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.hinst = GetModuleHandleA(nullptr);
     tool.lpszText = const_cast<char*>(text.c_str()); // the control keeps its own copy
+    // The look is the screen's 100 % one: the tip's text grows with the screen's scale.
     if (font.lfCharSet != 0)
-        SetToolTipFont(font);
+        SetToolTipFont(ScaledLook(font, LayoutDpiOf(dialog)));
     SendMessageA(ToolTipWindow, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 

@@ -21,7 +21,7 @@ std::string ModelDisplayName(const std::string& model) {
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(ModelDlg, CDialog)
+BEGIN_MESSAGE_MAP(ModelDlg, ScaledDialog)
 ON_COMMAND(IDC_MODEL_GO_ON, OnGoOn)
 ON_COMMAND(IDC_MODEL_STOP, OnStop)
 ON_COMMAND(IDC_MODEL_FIRST, OnFirstModel)
@@ -29,14 +29,14 @@ ON_COMMAND(IDC_MODEL_SECOND, OnSecondModel)
 ON_LBN_SELCHANGE(IDC_MODEL_LIST, OnListSelection)
 END_MESSAGE_MAP()
 
-ModelDlg::ModelDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
+ModelDlg::ModelDlg(UINT templateId, CWnd* parent) : ScaledDialog(templateId, parent) {}
 
 void ModelDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
 }
 
 BOOL ModelDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    ScaledDialog::OnInitDialog();
     SetIcon(AppIcon, TRUE);
     SetIcon(AppIcon, FALSE);
 

@@ -1,12 +1,12 @@
 // The choice between several attached models: two radio buttons (template 184) or a list (183).
 #pragma once
 
-#include "framework/Dialog.h"
+#include "install/controls/ScaledDialog.h"
 
 // Index into FoundModels of the chosen model; 0 until the user picks another.
 extern int SelectedModelIndex;
 
-class ModelDlg : public CDialog {
+class ModelDlg : public ScaledDialog {
   public:
     // Results of DoModal besides IDCANCEL (the dialog closed without a choice).
     enum { kGoOn = 0, kStop = 1 };

@@ -54,13 +54,13 @@ unsigned long RestartForInstallation() {
     return RequestInstallationRestart();
 }
 
-BEGIN_MESSAGE_MAP(CCompleteDlg, CDialog)
+BEGIN_MESSAGE_MAP(CCompleteDlg, ScaledDialog)
 ON_COMMAND(IDC_COMPLETE_RESTART_NOW, OnRestartNow)
 ON_COMMAND(IDC_COMPLETE_RESTART_LATER, OnRestartLater)
 ON_COMMAND(IDC_COMPLETE_OK, OnFinish)
 END_MESSAGE_MAP()
 
-CCompleteDlg::CCompleteDlg() : CDialog(IDD_COMPLETE, nullptr) {}
+CCompleteDlg::CCompleteDlg() : ScaledDialog(IDD_COMPLETE, nullptr) {}
 
 void CCompleteDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_COMPLETE_PICTURE, m_picture);
@@ -72,7 +72,7 @@ void CCompleteDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CCompleteDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    ScaledDialog::OnInitDialog();
     SetIcon(AppIcon, TRUE);
     SetIcon(AppIcon, FALSE);
 

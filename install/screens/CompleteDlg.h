@@ -4,8 +4,8 @@
 #pragma once
 
 #include "framework/Controls.h"
-#include "framework/Dialog.h"
 #include "install/controls/IStatic.h"
+#include "install/controls/ScaledDialog.h"
 
 // Asks Windows to restart, first enabling the process's shutdown privilege on the NT family; false
 // when the process's own token cannot be opened there (no restart is asked for then).
@@ -14,7 +14,7 @@ bool RestartWindows();
 // Windows took the request, else why not (ERROR_PRIVILEGE_NOT_HELD without the privilege).
 unsigned long RestartForInstallation();
 
-class CCompleteDlg : public CDialog {
+class CCompleteDlg : public ScaledDialog {
   public:
     // Results of DoModal besides IDCANCEL (Escape or the close box).
     enum { kRestartLater = 0, kRestartRequested = 240 };

@@ -106,9 +106,8 @@ void CInstallDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CInstallDlg::OnInitDialog() {
     ScreenFrame::OnInitDialog(); // icons and MainMenuWindow
 
-    HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    if (font)
-        GetObjectA(font, sizeof DialogFont, &DialogFont);
+    // The styles start from the 100 % font; each control scales it to its screen's scale.
+    DialogFont = DialogFont100();
 
     FillLanguageList(m_languageList);
     PrepareScreenTexts();

@@ -321,17 +321,26 @@ void CStandardDlg::LoadPictures() {
 void CStandardDlg::SetUpDescriptionBox() {
     m_look =
         ParseDescriptionBoxLook(LanguageStore.Value(m_typeSection, "DESCRIPTION WINDOW"), AnsiLeadBytes());
-    RECT client;
-    m_descriptionBox.GetClientRect(&client);
-    HRGN region = CreateRoundRectRgn(client.left, client.top, client.right, client.bottom, m_look.cornerWidth,
-                                     m_look.cornerHeight);
-    // The window owns the region from here on.
-    if (region && !SetWindowRgn(m_descriptionBox.m_hWnd, region, FALSE))
-        DeleteObject(region);
+    ShapeDescriptionBox();
     m_descriptionBox.ModifyStyle(SS_TYPEMASK, SS_OWNERDRAW);
     // An empty box is no description: it appears with the first one, as after any move over the
     // background.
     m_descriptionBox.ShowWindow(SW_HIDE);
+}
+
+void CStandardDlg::ShapeDescriptionBox() {
+    RECT client;
+    m_descriptionBox.GetClientRect(&client);
+    HRGN region = CreateRoundRectRgn(client.left, client.top, client.right, client.bottom,
+                                     ScaledPixels(m_hWnd, m_look.cornerWidth),
+                                     ScaledPixels(m_hWnd, m_look.cornerHeight));
+    // The window owns the region from here on.
+    if (region && !SetWindowRgn(m_descriptionBox.m_hWnd, region, FALSE))
+        DeleteObject(region);
+}
+
+void CStandardDlg::OnScaleChanged() {
+    ShapeDescriptionBox();
 }
 
 void CStandardDlg::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
@@ -344,23 +353,27 @@ void CStandardDlg::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     if (GetWindowRgn(m_descriptionBox.m_hWnd, region) != ERROR)
         FillRgn(dc, region, fill);
-    HPEN pen = CreatePen(PS_SOLID, 2, m_look.borderColour);
+    // The 100 % box's lengths at the screen's scale.
+    const auto scaled = [this](int pixels) { return ScaledPixels(m_hWnd, pixels); };
+    const int cornerWidth = scaled(m_look.cornerWidth);
+    const int cornerHeight = scaled(m_look.cornerHeight);
+    HPEN pen = CreatePen(PS_SOLID, scaled(2), m_look.borderColour);
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, fill);
 
     RECT rect;
     m_descriptionBox.GetClientRect(&rect);
-    OffsetRect(&rect, 1, 1);
-    rect.right -= 1;
-    rect.bottom -= 1;
-    RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, m_look.cornerWidth, m_look.cornerHeight);
+    OffsetRect(&rect, scaled(1), scaled(1));
+    rect.right -= scaled(1);
+    rect.bottom -= scaled(1);
+    RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, cornerWidth, cornerHeight);
 
     RECT textRect = rect;
     OffsetRect(&textRect, -textRect.left, -textRect.top);
-    OffsetRect(&textRect, m_look.cornerWidth / 4, m_look.cornerHeight / 4);
-    textRect.right -= m_look.cornerWidth / 2;
-    textRect.bottom -= m_look.cornerHeight / 2;
-    InflateRect(&textRect, -3, -3);
+    OffsetRect(&textRect, cornerWidth / 4, cornerHeight / 4);
+    textRect.right -= cornerWidth / 2;
+    textRect.bottom -= cornerHeight / 2;
+    InflateRect(&textRect, -scaled(3), -scaled(3));
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, m_look.textColour);
     const std::string text = m_descriptionBox.GetWindowText();

@@ -115,6 +115,9 @@ class CStandardDlg : public ScreenFrame {
     std::unique_ptr<IButton> NewRow(int id, const RECT& rect);
     void LoadPictures();
     void SetUpDescriptionBox();
+    // The description box's rounded outline at the screen's scale.
+    void ShapeDescriptionBox();
+    void OnScaleChanged() override;
     // The folder label from [type] FOLDER with InstallPath in place of its "%1".
     void FillFolderLabel();
     void ShowBoxText(const std::string& text);

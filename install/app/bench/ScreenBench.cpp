@@ -4,6 +4,7 @@
 // complete main menu in the same run. Several disc folders are measured interleaved, run by run in
 // rotating order, so that builds can be compared side by side on a shared machine.
 //   screen-bench RUNS LABEL=DISC-FOLDER [LABEL=DISC-FOLDER ...]
+// With SCREEN_BENCH_SAMPLES set, also appends every sample to that file as "label, step, ms" rows.
 // Prints per disc and step the median, the quartiles and the extremes in ms, and the median's
 // ratio to the median start of the same disc.
 #include "install/res/ResourceIds.h"
@@ -185,6 +186,16 @@ int main(int argc, char** argv) {
             const size_t d = (k + run) % discs.size();
             if (!RunRoad(discs[d].second, samples[d]))
                 std::fprintf(stderr, "screen-bench: %s run %d incomplete\n", discs[d].first.c_str(), run);
+        }
+
+    // Every sample, for a script that runs the bench in several prefixes by turns and sums them up.
+    if (const char* file = std::getenv("SCREEN_BENCH_SAMPLES"))
+        if (FILE* out = std::fopen(file, "a")) {
+            for (size_t d = 0; d < discs.size(); ++d)
+                for (const auto& [step, values] : samples[d])
+                    for (double value : values)
+                        std::fprintf(out, "%s\t%s\t%.1f\n", discs[d].first.c_str(), step.c_str(), value);
+            std::fclose(out);
         }
 
     std::printf("%-34s", "ms: median [quartiles] (min-max)");

@@ -342,3 +342,30 @@ TEST(HDib, DrawsBitfieldsPicturesWithAShortHeader) {
 }
 
 } // namespace
+
+// A picture drawn at another size is resampled once and shared with the other pictures of the same
+// file; a different picture written under the same name is another picture, and both orientations
+// of one image land upright.
+TEST(HDib, AResampledPictureIsSharedOnlyByTheSameFile) {
+    TempFolder folder;
+    const struct {
+        std::vector<Rgba> colours;
+        bool topDown;
+    } files[] = {{{kRed, kGreen, kBlue, kYellow}, false},
+                 {{kYellow, kBlue, kGreen, kRed}, false},
+                 {{kYellow, kBlue, kGreen, kRed}, true}};
+    for (const auto& file : files) {
+        assetgen::Image image(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                image.at(x, y) = file.colours[(y / 4) * 2 + x / 4];
+        HDib dib;
+        ASSERT_TRUE(dib.LoadFile(folder.Write("same-name.bmp", Encode(image, 24, file.topDown))));
+        for (int pass = 0; pass < 2; ++pass) {
+            Canvas scaled(12, 12); // 150 %
+            dib.Draw(scaled.Dc(), 0, 0, 12, 12);
+            EXPECT_EQ(Ref(file.colours[0]), scaled.At(1, 1));
+            EXPECT_EQ(Ref(file.colours[3]), scaled.At(10, 10));
+        }
+    }
+}

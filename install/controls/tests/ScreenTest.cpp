@@ -4,6 +4,7 @@
 
 #include "install/config/Stores.h"
 #include "install/controls/ControlRepaint.h"
+#include "install/controls/ScaledDialog.h"
 #include "install/controls/StyleFonts.h"
 #include "install/controls/ToolTips.h"
 #include "install/app/Globals.h"
@@ -921,4 +922,75 @@ TEST(ToolTips, AreAddedWhenTheDialogsMessageComes) {
     DestroyWindow(kept);
     DestroyWindow(ToolTipWindow);
     ToolTipWindow = nullptr;
+}
+
+namespace {
+
+// Each child's place in the screen's client area, in creation order.
+std::vector<RECT> ControlPlaces(HWND screen) {
+    std::vector<RECT> places;
+    for (HWND child = GetWindow(screen, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place;
+        GetWindowRect(child, &place);
+        MapWindowPoints(HWND_DESKTOP, screen, reinterpret_cast<POINT*>(&place), 2);
+        places.push_back(place);
+    }
+    return places;
+}
+
+SIZE WindowSize(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+} // namespace
+
+// The screen moved to a monitor of 144 DPI: it takes the system's suggested place, grows to its
+// 100 % size times 1.5, every control to its 100 % place times 1.5, and its controls draw at that
+// scale (pictures resampled, not cut). Back at 96 DPI everything is where the dialog manager put it.
+TEST(DisplayScaleChange, RelaysTheScreenOutAtTheNewDpiInTheSuggestedPlace) {
+    TempFolder folder;
+    testdisc::Install(folder);
+    ScreenThread thread;
+    ASSERT_TRUE(thread.Start());
+    HWND screen = thread.Window();
+    const SIZE size96 = WindowSize(screen);
+    const std::vector<RECT> places96 = ControlPlaces(screen);
+    ASSERT_EQ(7u, places96.size());
+    HWND buttonA = GetDlgItem(screen, IDC_BUTTON_A);
+    ASSERT_EQ(96, LayoutDpiOf(buttonA));
+
+    RECT suggested{40, 30, 40 + size96.cx * 3 / 2, 30 + size96.cy * 3 / 2};
+    SendMessageA(screen, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RECT window;
+    GetWindowRect(screen, &window);
+    EXPECT_EQ(40, window.left);
+    EXPECT_EQ(30, window.top);
+    EXPECT_EQ(MulDiv(size96.cx, 3, 2), window.right - window.left);
+    EXPECT_EQ(MulDiv(size96.cy, 3, 2), window.bottom - window.top);
+    EXPECT_EQ(144, LayoutDpiOf(buttonA));
+    const std::vector<RECT> places144 = ControlPlaces(screen);
+    ASSERT_EQ(places96.size(), places144.size());
+    for (size_t i = 0; i < places96.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(places96[i].left * 1.5, places144[i].left, 1);
+        EXPECT_NEAR(places96[i].top * 1.5, places144[i].top, 1);
+        EXPECT_NEAR(places96[i].right * 1.5, places144[i].right, 1);
+        EXPECT_NEAR(places96[i].bottom * 1.5, places144[i].bottom, 1);
+    }
+    // Button A's normal picture covers the whole grown button, its far corner included.
+    UpdateWindow(screen);
+    RECT a;
+    GetWindowRect(buttonA, &a);
+    EXPECT_TRUE(ShowsColour(POINT{a.left + 3, a.top + 3}, Ref(testdisc::kButtonA[0])));
+    EXPECT_TRUE(ShowsColour(POINT{a.right - 4, a.bottom - 4}, Ref(testdisc::kButtonA[0])));
+
+    SendMessageA(screen, 0x02E0, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&window));
+    EXPECT_EQ(size96.cx, WindowSize(screen).cx);
+    EXPECT_EQ(size96.cy, WindowSize(screen).cy);
+    const std::vector<RECT> back = ControlPlaces(screen);
+    for (size_t i = 0; i < places96.size(); ++i)
+        EXPECT_TRUE(EqualRect(&places96[i], &back[i])) << i;
 }

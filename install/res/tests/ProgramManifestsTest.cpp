@@ -117,3 +117,38 @@ TEST(ProgramManifests, RunLevelSupportedWindowsAndNoCommonControlsSix) {
         EXPECT_EQ(facts.text.find("Common-Controls"), std::string::npos);
     }
 }
+
+namespace {
+
+// A windowsSettings value of the program's manifest as the loader asks for it; empty when absent.
+std::wstring WindowsSetting(const std::string& program, const wchar_t* space, const wchar_t* name) {
+    ACTCTXA request = {};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    const std::string path = WindowsPath(program);
+    request.lpSource = path.c_str();
+    request.lpResourceName = MAKEINTRESOURCEA(1);
+    HANDLE context = CreateActCtxA(&request);
+    if (context == INVALID_HANDLE_VALUE)
+        return L"(no manifest)";
+    wchar_t value[128] = {};
+    SIZE_T size = 0;
+    const BOOL found = QueryActCtxSettingsW(0, context, space, name, value, 128, &size);
+    ReleaseActCtx(context);
+    return found ? value : L"";
+}
+
+constexpr const wchar_t* kSettings2005 = L"http://schemas.microsoft.com/SMI/2005/WindowsSettings";
+constexpr const wchar_t* kSettings2016 = L"http://schemas.microsoft.com/SMI/2016/WindowsSettings";
+
+} // namespace
+
+// install.exe scales its screens itself: per-monitor v2 where Windows knows it (v1 before), per-monitor
+// on 8.1 and system-aware on Vista to 8 through the older setting. td32's panel is drawn at fixed
+// pixels by the skin library, so td32 says it is unaware and Windows keeps scaling it.
+TEST(ProgramManifests, OnlyTheInstallerDeclaresThatItScalesItself) {
+    EXPECT_EQ(WindowsSetting(INSTALL_EXE, kSettings2005, L"dpiAware"), L"true/pm");
+    EXPECT_EQ(WindowsSetting(INSTALL_EXE, kSettings2016, L"dpiAwareness"), L"PerMonitorV2, PerMonitor");
+    EXPECT_EQ(WindowsSetting(TD32_EXE, kSettings2005, L"dpiAware"), L"false");
+    EXPECT_EQ(WindowsSetting(TD32_EXE, kSettings2016, L"dpiAwareness"), L"unaware");
+}

@@ -1,0 +1,223 @@
+#include "install/controls/ScaledDialog.h"
+
+#include "framework/WinApp.h"
+#include "install/controls/StyleFonts.h"
+#include "install/controls/WindowDpi.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kDpiChangedMessage = 0x02E0; // WM_DPICHANGED, Windows 8.1 and later
+
+DialogTemplateLayout TemplateOf(UINT templateId) {
+    HINSTANCE module = AfxGetResourceHandle();
+    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(templateId), MAKEINTRESOURCEA(5) /* RT_DIALOG */);
+    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data)
+        return {};
+    return ReadDialogTemplate(static_cast<const uint8_t*>(data), SizeofResource(module, resource));
+}
+
+// The base units of the font as the dialog manager measures them.
+DialogBaseUnits MeasureBaseUnits(const LOGFONTA& look) {
+    DialogBaseUnits units;
+    HDC screen = GetDC(nullptr);
+    HFONT font = CreateFontIndirectA(&look);
+    if (screen && font) {
+        HGDIOBJ previous = SelectObject(screen, font);
+        static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+        SIZE extent{};
+        TEXTMETRICA metrics{};
+        if (GetTextExtentPoint32A(screen, kLetters, 52, &extent) && GetTextMetricsA(screen, &metrics))
+            units = BaseUnitsOfFont(extent.cx, metrics.tmHeight);
+        SelectObject(screen, previous);
+    }
+    if (font)
+        DeleteObject(font);
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return units;
+}
+
+int WindowHeight(HWND window) {
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    return rect.bottom - rect.top;
+}
+
+// A combo box sizes its selection field and its items by its font, whose height does not grow
+// exactly with the scale, and draws a border that does not grow at all: the items take their
+// height with the 100 % font times the scale, and the field what makes the whole box its 100 %
+// height times the scale.
+void SetComboBoxFont(HWND combo, HFONT font100, HFONT scaled, int dpi) {
+    ::SendMessageA(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font100), FALSE);
+    const int field = static_cast<int>(::SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    const int item = static_cast<int>(::SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+    const int height100 = WindowHeight(combo);
+    ::SendMessageA(combo, WM_SETFONT, reinterpret_cast<WPARAM>(scaled), FALSE);
+    if (item > 0)
+        ::SendMessageA(combo, CB_SETITEMHEIGHT, 0, ScaleLength(item, dpi));
+    if (field <= 0)
+        return;
+    ::SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), ScaleLength(field, dpi));
+    const int border = WindowHeight(combo) - ScaleLength(field, dpi);
+    ::SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), ScaleLength(height100, dpi) - border);
+}
+
+RECT ToRect(const PixelRect& rect) {
+    return RECT{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(ScaledDialog, CDialog)
+ON_MESSAGE(kDpiChangedMessage, OnDpiChanged)
+END_MESSAGE_MAP()
+
+ScaledDialog::ScaledDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
+
+BOOL ScaledDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    KeepDialogManagerFromRescaling(m_hWnd);
+    m_dialogFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    if (!m_dialogFont || !GetObjectA(m_dialogFont, sizeof m_font, &m_font))
+        return TRUE;
+    m_template = TemplateOf(m_templateId);
+    if (!m_template.valid || !m_template.hasFont)
+        return TRUE; // the dialog manager's layout stands
+    const bool managerAt100 = m_font.lfHeight == FontHeightAt96(m_template.font.pointSize);
+    m_font.lfHeight = FontHeightAt96(m_template.font.pointSize);
+    m_font.lfWidth = 0;
+    m_units100 = MeasureBaseUnits(m_font);
+    if (m_units100.x <= 0 || m_units100.y <= 0)
+        return TRUE;
+
+    // The largest scale up to the monitor's at which the window fits the monitor's work area.
+    const int monitorDpi = static_cast<int>(WindowDpi(m_hWnd));
+    const PixelRect client100 = ClientSize100();
+    RECT frame{0, 0, 0, 0};
+    AdjustFrameForDpi(frame, static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)),
+                      static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_EXSTYLE)), static_cast<UINT>(monitorDpi));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    const int dpi = FittingDpi(monitorDpi, client100.right, client100.bottom, frame.right - frame.left,
+                               frame.bottom - frame.top, monitor.rcWork.right - monitor.rcWork.left,
+                               monitor.rcWork.bottom - monitor.rcWork.top);
+    if (dpi == 96 && managerAt100)
+        return TRUE;
+    m_layoutDpi = 96; // the controls stand where the dialog manager put them
+    LayOut(dpi, nullptr);
+    return TRUE;
+}
+
+PixelRect ScaledDialog::ClientSize100() const {
+    const PixelRect whole = DialogUnitsToPixels({0, 0, m_template.place.cx, m_template.place.cy}, m_units100);
+    return whole;
+}
+
+LRESULT ScaledDialog::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    if (m_units100.x <= 0)
+        return Default();
+    LayOut(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+    OnScaleChanged();
+    return 0;
+}
+
+void ScaledDialog::LayOut(int dpi, const RECT* suggested) {
+    SetScaledFont(dpi);
+    PlaceControls(dpi);
+    m_layoutDpi = dpi;
+
+    const PixelRect client100 = ClientSize100();
+    RECT window{0, 0, ScaleLength(client100.right, dpi), ScaleLength(client100.bottom, dpi)};
+    AdjustFrameForDpi(window, static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)),
+                      static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_EXSTYLE)), static_cast<UINT>(dpi));
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    RECT now;
+    GetWindowRect(&now);
+    POINT place{suggested ? suggested->left : now.left, suggested ? suggested->top : now.top};
+    // A window that grew keeps inside its monitor's work area where it can.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoA(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        place.x = std::max(monitor.rcWork.left, std::min(place.x, monitor.rcWork.right - width));
+        place.y = std::max(monitor.rcWork.top, std::min(place.y, monitor.rcWork.bottom - height));
+    }
+    SetWindowPos(m_hWnd, nullptr, place.x, place.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void ScaledDialog::SetScaledFont(int dpi) {
+    HFONT scaled = StyleFont(ScaledLook(m_font, dpi));
+    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const HFONT current = reinterpret_cast<HFONT>(::SendMessageA(child, WM_GETFONT, 0, 0));
+        if (!current || (current != m_dialogFont && current != m_scaledFont))
+            continue;
+        char className[16] = {};
+        GetClassNameA(child, className, sizeof className);
+        if (lstrcmpiA(className, "ComboBox") == 0)
+            SetComboBoxFont(child, StyleFont(m_font), scaled, dpi);
+        else
+            ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(scaled), FALSE);
+    }
+    m_scaledFont = scaled;
+}
+
+void ScaledDialog::PlaceControls(int dpi) {
+    // The n-th control of an id in the template is the n-th child of that id in creation order.
+    std::map<uint32_t, std::vector<const DialogTemplateItem*>> byId;
+    for (const DialogTemplateItem& item : m_template.items)
+        byId[item.id].push_back(&item);
+    std::map<uint32_t, size_t> seen;
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(m_template.items.size()) + 8);
+    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const uint32_t id = static_cast<uint32_t>(GetWindowLongA(child, GWL_ID));
+        const auto items = byId.find(id);
+        RECT place;
+        if (items != byId.end() && seen[id] < items->second.size()) {
+            const DialogTemplateItem& item = *items->second[seen[id]++];
+            place = ToRect(ScaleRect(DialogUnitsToPixels(item.place, m_units100), dpi));
+        } else {
+            // Placed by the screen at the old scale: the same place at the new one.
+            ::GetWindowRect(child, &place);
+            MapWindowPoints(HWND_DESKTOP, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+            place = RECT{
+                MulDivRounded(place.left, dpi, m_layoutDpi), MulDivRounded(place.top, dpi, m_layoutDpi),
+                MulDivRounded(place.right, dpi, m_layoutDpi), MulDivRounded(place.bottom, dpi, m_layoutDpi)};
+        }
+        const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+        if (moves)
+            moves = DeferWindowPos(moves, child, nullptr, place.left, place.top, place.right - place.left,
+                                   place.bottom - place.top, flags);
+        else
+            SetWindowPos(child, nullptr, place.left, place.top, place.right - place.left,
+                         place.bottom - place.top, flags);
+    }
+    if (moves)
+        EndDeferWindowPos(moves);
+}
+
+int LayoutDpiOf(HWND window) {
+    for (HWND at = window; at; at = GetParent(at))
+        if (const auto* dialog = dynamic_cast<const ScaledDialog*>(CWnd::FromHandlePermanent(at)))
+            return dialog->LayoutDpi();
+    return 96;
+}
+
+int ScaledPixels(HWND window, int pixels) {
+    return ScaleLength(pixels, LayoutDpiOf(window));
+}
+
+LOGFONTA ScaledLook(const LOGFONTA& look, int dpi) {
+    LOGFONTA scaled = look;
+    scaled.lfHeight = ScaleLength(look.lfHeight, dpi);
+    scaled.lfWidth = ScaleLength(look.lfWidth, dpi);
+    return scaled;
+}

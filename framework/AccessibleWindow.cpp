@@ -18,8 +18,8 @@ struct Libraries {
         Bind<decltype(::LresultFromObject)>("oleacc.dll", "LresultFromObject");
     decltype(::CreateStdAccessibleObject)* createStdAccessibleObject =
         Bind<decltype(::CreateStdAccessibleObject)>("oleacc.dll", "CreateStdAccessibleObject");
-    decltype(::SysAllocString)* sysAllocString =
-        Bind<decltype(::SysAllocString)>("oleaut32.dll", "SysAllocString");
+    decltype(::SysAllocStringLen)* sysAllocStringLen =
+        Bind<decltype(::SysAllocStringLen)>("oleaut32.dll", "SysAllocStringLen");
     decltype(::CoInitialize)* coInitialize = Bind<decltype(::CoInitialize)>("ole32.dll", "CoInitialize");
 };
 
@@ -28,15 +28,18 @@ const Libraries& Bound() {
     return libraries;
 }
 
+// Converted straight into the string handed out: a wide string of the runtime's own would link its
+// whole wchar_t instantiation into every program.
 BSTR AllocateText(const std::string& text) {
-    const auto sysAllocString = Bound().sysAllocString;
-    if (!sysAllocString)
+    const auto sysAllocStringLen = Bound().sysAllocStringLen;
+    if (!sysAllocStringLen)
         return nullptr;
-    std::wstring wide(text.size() + 1, L'\0');
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), &wide[0],
-                                           static_cast<int>(wide.size()));
-    wide.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    return sysAllocString(wide.c_str());
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), size, nullptr, 0);
+    BSTR wide = sysAllocStringLen(nullptr, static_cast<UINT>(length > 0 ? length : 0));
+    if (wide && length > 0)
+        MultiByteToWideChar(CP_ACP, 0, text.c_str(), size, wide, length);
+    return wide;
 }
 
 bool IsSelf(const VARIANT& child) {

@@ -1,8 +1,8 @@
 // The standard library's own errors (a string or vector past its largest size, a bad index, a
-// failed allocation) are thrown through these functions, and the program catches none of them:
-// each would end the program through the quiet terminate handler. They end it the same way here,
-// without the runtime's versions, which bring in its exception classes and, for their messages,
-// a second, copy-on-write string type: some 50 KB of a program linked statically.
+// failed allocation, a lock the system refuses) are thrown through these functions, and the program
+// catches none of them: each would end the program through the quiet terminate handler. They end it
+// the same way here, without the runtime's versions, which bring in its exception classes and, for
+// their messages, a second, copy-on-write string type: some 50 KB of a program linked statically.
 #include <cstdlib>
 #include <stdexcept>
 
@@ -51,6 +51,9 @@ void __throw_overflow_error(const char*) {
     std::abort();
 }
 void __throw_underflow_error(const char*) {
+    std::abort();
+}
+void __throw_system_error(int) {
     std::abort();
 }
 

@@ -1,6 +1,6 @@
-#include "install/screens/DispatchingWaits.h"
+#include "install/runner/DispatchingWaits.h"
 
-#include "install/screens/SetupProcesses.h"
+#include "install/runner/SetupProcesses.h"
 
 #include <vector>
 

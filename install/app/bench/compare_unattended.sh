@@ -16,7 +16,7 @@ planRuns=${3:-10}
 session_start "$build/wineprefix-bench"
 
 copies=$(mktemp -d)
-trap 'rm -rf "$copies"' EXIT
+trap 'rm -rf "$copies"; session_cleanup' EXIT
 for side in this baseline; do
   folder=$([ $side = this ] && echo "$build" || echo "$baseline")
   "$root/install/app/bench/many_models_disc.sh" "$folder/win32/disc" "$copies/$side-40" 40

@@ -826,6 +826,7 @@ TEST_F(Installer, ATemplateWhoseControlCannotBeMadeIsShownFromTheInstallersOwn) 
             ASSERT_NE(screen, nullptr) << "after " << c.presses[i] << "\n" << temp.LogText();
         }
         EXPECT_NE(findControl(screen, c.screenControl), nullptr);
+        SaveArtifact(screen, "damaged-template-" + std::to_string(c.templateId));
         EXPECT_NE(
             temp.LogText().find("Language.Dll: the dialog template " + std::to_string(c.templateId) +
                                 " cannot be shown (a control of it cannot be made); the installer's own "

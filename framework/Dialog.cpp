@@ -31,11 +31,14 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     m_templateId = templateId;
     m_parent = parent;
     CDialog* outer = g_dialogBeingCreated;
+    CWnd* outerObject = s_objectInCreation;
     g_dialogBeingCreated = this;
+    s_objectInCreation = this;
     HWND hwnd =
         CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate, parent ? parent->m_hWnd : nullptr,
                                    &DialogProc, reinterpret_cast<LPARAM>(this));
     g_dialogBeingCreated = outer;
+    s_objectInCreation = outerObject;
     if (!hwnd && m_hWnd)
         Detach();
     return hwnd != nullptr;

@@ -20,7 +20,8 @@ class CDialog : public CWnd {
     explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr);
 
     // Modeless: creates the dialog from template id of AfxGetResourceHandle(). FALSE when the
-    // template is missing or creation fails.
+    // template is missing or creation fails (a control the dialog manager cannot make); the object
+    // is then as before, without a window and not through PostNcDestroy: its creator deletes it.
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
     // Modal: runs the dialog of the constructor's template; returns what EndDialog was given,
     // or -1 when the dialog could not be created.

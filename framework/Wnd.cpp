@@ -39,6 +39,8 @@ CWnd::~CWnd() {
         ::DestroyWindow(hwnd);
 }
 
+CWnd* CWnd::s_objectInCreation = nullptr;
+
 CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
     auto it = HandleMap().find(hwnd);
     return it == HandleMap().end() ? nullptr : it->second;
@@ -210,7 +212,8 @@ LRESULT CALLBACK FrameworkWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hwnd) == wnd) {
         wnd->UnsubclassWindow();
-        wnd->PostNcDestroy();
+        if (wnd != CWnd::s_objectInCreation)
+            wnd->PostNcDestroy();
     }
     return result;
 }

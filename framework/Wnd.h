@@ -23,6 +23,10 @@ class CWnd {
 
     // The object attached to a window by this framework, or null.
     static CWnd* FromHandlePermanent(HWND hwnd);
+    // Set by CDialog::Create for its object while the dialog manager makes the window: should the
+    // window go before that returns (a control it cannot make), the object is only detached, without
+    // PostNcDestroy, and stays its creator's.
+    static CWnd* s_objectInCreation;
 
     // Takes over an existing window (a dialog's control): attaches it, runs PreSubclassWindow once,
     // then routes its messages through this object. Fails when hwnd is null or already attached.

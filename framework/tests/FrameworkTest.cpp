@@ -192,6 +192,32 @@ TEST_F(Framework, CreateFailsCleanlyForAMissingTemplate) {
     EXPECT_EQ(modal.DoModal(), -1);
 }
 
+// A dialog that deletes itself once its window has gone, as the installer's modeless screens do.
+class SelfDeletingDialog : public CDialog {
+  public:
+    explicit SelfDeletingDialog(int& deletions) : m_deletions(deletions) {}
+    ~SelfDeletingDialog() override { ++m_deletions; }
+
+  protected:
+    void PostNcDestroy() override { delete this; }
+
+  private:
+    int& m_deletions;
+};
+
+// The dialog manager destroys a window whose control it cannot make before Create returns: the
+// object stays its creator's, without a window, and can be created again from another template.
+TEST_F(Framework, AFailedCreateLeavesTheObjectToItsCreator) {
+    int deletions = 0;
+    auto* dialog = new SelfDeletingDialog(deletions);
+    EXPECT_FALSE(dialog->Create(IDD_UNMAKEABLE));
+    EXPECT_EQ(deletions, 0);
+    EXPECT_EQ(dialog->m_hWnd, nullptr);
+    ASSERT_TRUE(dialog->Create(IDD_TEST));
+    dialog->DestroyWindow(); // now the window's end deletes it
+    EXPECT_EQ(deletions, 1);
+}
+
 TEST_F(Framework, TemplateComesFromTheCurrentResourceHandle) {
     HMODULE library = LoadLibraryA(TEST_LIBRARY_NAME);
     ASSERT_NE(library, nullptr);

@@ -2,6 +2,7 @@
 #pragma once
 
 #define IDD_TEST 100
+#define IDD_UNMAKEABLE 101
 #define IDC_LABEL 1000
 #define IDC_OWNERDRAWN 1001
 #define IDC_PLAIN 1002

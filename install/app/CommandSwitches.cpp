@@ -1,5 +1,7 @@
 #include "install/app/CommandSwitches.h"
 
+#include "install/runner/InstallTypes.h"
+
 #include <cctype>
 
 namespace {
@@ -111,9 +113,9 @@ bool ApplySwitch(const std::string& word, CommandSwitches& switches, std::string
             return false;
         }
         if (name == "TYPE") {
-            const std::string type = AsciiUpper(value);
-            switches.installType = type == "STANDARD" ? 1 : type == "CUSTOM" ? 2 : type == "COMPACT" ? 3 : 0;
-            if (switches.installType == 0) {
+            const InstallTypeInfo* type = InstallTypeNamed(value);
+            switches.installType = type ? type->number : 0;
+            if (!type) {
                 error = "unknown install type \"" + value + "\" (standard, custom or compact)";
                 return false;
             }
@@ -155,7 +157,7 @@ std::string Contradiction(const CommandSwitches& s) {
             return "/type, /apps, /folder, /restart and /norestart apply to unattended runs: add /quiet (or "
                    "/plan)";
     }
-    if (s.appsGiven && s.installType && s.installType != 2)
+    if (s.appsGiven && s.installType && s.installType != kCustomInstall)
         return "/apps chooses from the custom list: it needs /type=custom";
     return std::string();
 }
@@ -172,9 +174,8 @@ std::string SwitchText(const CommandSwitches& s) {
         add("/quiet");
     if (s.plan)
         add("/plan");
-    static const char* const types[] = {"", "standard", "custom", "compact"};
-    if (s.installType)
-        add(std::string("/type=") + types[s.installType]);
+    if (const InstallTypeInfo* type = InstallTypeOf(s.installType))
+        add(std::string("/type=") + type->name);
     if (s.appsGiven) {
         std::string list;
         for (const std::string& app : s.apps)

@@ -24,6 +24,7 @@
 #include "install/res/ResourceIds.h"
 #include "install/screens/CompleteDlg.h"
 #include "install/screens/InstallDlg.h"
+#include "install/screens/ScreenCreation.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void RunMainMenu() {
 
     auto* menu = new CInstallDlg(nullptr);
     theApp.m_pMainWnd = menu;
-    if (menu->Create(IDD_MAIN_MENU, nullptr)) {
+    if (CreateScreen(*menu, IDD_MAIN_MENU)) {
         menu->ShowWindow(SW_SHOW);
         SetForegroundWindow(menu->m_hWnd);
         BringWindowToTop(menu->m_hWnd);
@@ -100,13 +101,6 @@ INT_PTR ChooseModel() {
         return ModelDlg::kGoOn;
     ModelDlg dialog(FoundModels.size() == 2 ? IDD_MODEL_RADIO : IDD_MODEL_LIST);
     return dialog.DoModal();
-}
-
-UnattendedResult Stopped(int code, const std::string& reason) {
-    UnattendedResult result;
-    result.stoppedWith = code;
-    result.stopReason = reason;
-    return result;
 }
 
 // The switches' model and language must be the disc's; empty when they are.
@@ -277,7 +271,9 @@ int RunSequence(const std::string& commandLine, LanguageLibraryState& language) 
     if (result.stoppedWith == kExitBadSwitch)
         ShowMessageBox(nullptr, result.stopReason, "Setup", MB_OK | MB_ICONERROR);
     // A plan ends with 0 unless its switches are bad; where a real run would stop is part of it.
-    if (switches.plan && !result.stopReason.empty() && result.stoppedWith != kExitBadSwitch) {
+    // (The plan's own end, code 0, has said what a real run would end with already.)
+    if (switches.plan && !result.stopReason.empty() && result.stoppedWith != kExitBadSwitch &&
+        result.stoppedWith != kExitInstalled) {
         LogEvent("plan: a real run would end with exit code " + std::to_string(result.stoppedWith) + ": " +
                  result.stopReason);
         result = Stopped(kExitInstalled, "the plan is written; nothing was run");

@@ -1,5 +1,12 @@
 #include "install/app/UnattendedExit.h"
 
+UnattendedResult Stopped(int code, const std::string& reason) {
+    UnattendedResult result;
+    result.stoppedWith = code;
+    result.stopReason = reason;
+    return result;
+}
+
 int ExitCodeOf(const UnattendedResult& result) {
     if (!result.stopReason.empty())
         return result.stoppedWith;

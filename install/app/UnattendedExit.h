@@ -26,6 +26,9 @@ struct UnattendedResult {
     bool restartStarted = false;
 };
 
+// A run that ended with code before any record ran, for this reason.
+UnattendedResult Stopped(int code, const std::string& reason);
+
 int ExitCodeOf(const UnattendedResult& result);
 // "exit code 1603: 1 of 4 records is not installed afterwards"
 std::string ExitLine(const UnattendedResult& result);

@@ -1,34 +1,29 @@
 #include "install/app/UnattendedRun.h"
 
+#include "framework/WinApp.h"
 #include "install/app/Globals.h"
 #include "install/app/InstallLog.h"
-#include "install/config/InstallKey.h"
+#include "install/app/LoggedMessageBox.h"
 #include "install/config/InstallerMacros.h"
+#include "install/config/Languages.h"
+#include "install/config/MultiByteText.h"
 #include "install/config/Stores.h"
 #include "install/detect/ModelDetection.h"
 #include "install/detect/ModelDlg.h"
-#include "install/res/ResourceIds.h"
-#include "install/config/MultiByteText.h"
+#include "install/runner/CompletionWindow.h"
+#include "install/runner/DiscPlan.h"
+#include "install/runner/FreeSpace.h"
+#include "install/runner/InstallRunner.h"
+#include "install/runner/SetupWait.h"
 #include "install/screens/ApplicationRows.h"
+#include "install/screens/DisplayedModel.h"
 #include "install/screens/FolderPath.h"
 #include "install/screens/InstallDlg.h"
-#include "install/screens/InstallRunner.h"
-#include "install/screens/ScreenWindows.h"
-#include "install/screens/SetupRecord.h"
 #include "install/screens/StandardDlg.h"
 
 #include <algorithm>
 
 namespace {
-
-const char* const kTypeSections[] = {"", "STANDARD", "CUSTOM", "COMPACT"};
-
-UnattendedResult Stopped(int code, const std::string& reason) {
-    UnattendedResult result;
-    result.stoppedWith = code;
-    result.stopReason = reason;
-    return result;
-}
 
 std::string Join(const std::vector<std::string>& names) {
     std::string list;
@@ -45,14 +40,14 @@ bool HoldsName(const std::vector<std::string>& names, const std::string& name) {
 }
 
 // The switches' type and applications against this disc's lists; empty when they fit.
-std::string ListProblem(const CommandSwitches& switches, int type) {
-    const std::string section = kTypeSections[type];
-    if (switches.installType && type != CStandardDlg::DefaultInstallType() &&
+std::string ListProblem(const CommandSwitches& switches, const InstallTypeInfo& type) {
+    const std::string section = type.section;
+    if (switches.installType && type.number != CStandardDlg::DefaultInstallType() &&
         LanguageStore.Value(section, "OPTION").empty())
         return "the disc has no " + section + " list (Language.ini [" + section + "] OPTION)";
     if (!switches.appsGiven)
         return std::string();
-    if (type != CStandardDlg::kCustomInstall)
+    if (type.number != kCustomInstall)
         return "/apps chooses from the custom list: it needs /type=custom";
     const std::vector<std::string> names =
         ApplicationNames(LanguageStore.Value("CUSTOM", "OPTION"), AnsiLeadBytes());
@@ -62,67 +57,45 @@ std::string ListProblem(const CommandSwitches& switches, int type) {
     return std::string();
 }
 
-// /apps in place of the custom list's default ticks; the required rows stay.
-void ChooseApplications(CStandardDlg& screen, const std::vector<std::string>& apps) {
-    const std::vector<std::string> names =
-        ApplicationNames(LanguageStore.Value("CUSTOM", "OPTION"), AnsiLeadBytes());
-    for (auto& [index, row] : screen.m_rows) {
-        if (row->m_kind != IButton::kToggleItem || row->m_checkImage == 0 ||
-            index >= static_cast<int>(names.size()))
-            continue;
-        row->m_checkImage = HoldsName(apps, names[index]) ? 2 : 1;
-    }
-    screen.OnDiskSpace();
+bool ProgramThere(const PlanRow& row) {
+    return GetFileAttributesA((ProgramFolder + row.record.program).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-const char* RunModeText(int mode) {
-    return mode == kRunUntilMessage       ? "0 (wait for the completion message)"
-           : mode == kRunUntilProcessEnds ? "1 (wait for its process)"
-                                          : "other (not started)";
-}
-
-// One record of the plan: what the runner would start, from where, and whether it is skipped.
-void LogPlannedRecord(const IButton& row, const std::string& quietForm, const char* state,
-                      bool& missingSetup) {
-    const SetupCommand command = ReadSetupCommand(row.m_tag, quietForm);
-    const std::string& record = command.record;
-    std::string disc = "1";
-    if (const size_t amp = record.find('&'); amp != std::string::npos && amp + 1 < record.size())
-        disc = record.substr(amp + 1, 1);
-    std::string line = "plan: " + row.m_text + ": " + state + "; \"" + command.file + "\"" +
-                       (command.parameters.empty() ? "" : " " + command.parameters) + ", disc " + disc +
-                       ", run mode " + RunModeText(RunModeOf(record, AnsiLeadBytes())) +
-                       (RestartFlagSet(record, AnsiLeadBytes()) ? ", asks for a restart" : "");
-    if (std::string(state) == "would run" &&
-        GetFileAttributesA(command.file.c_str()) == INVALID_FILE_ATTRIBUTES) {
+// A record the runner would start, with its command line and how it would be waited for.
+std::string PlannedRecord(const PlanRow& row) {
+    const std::string file = ProgramFolder + row.record.program;
+    std::string line = "\"" + file + "\"" +
+                       (row.record.parameters.empty() ? "" : " " + row.record.parameters) + ", disc " +
+                       row.record.disc + ", run mode " + RunModeText(row.record.runMode) +
+                       (row.record.restart ? ", asks for a restart" : "");
+    if (row.decision == RowDecision::Run && !ProgramThere(row))
         line += "; the setup program is not there";
-        missingSetup = true;
-    }
-    LogEvent(line);
+    return line;
 }
 
-UnattendedResult WritePlan(CStandardDlg& screen, int listedButNotBuilt) {
+void LogPlannedRow(const PlanRow& row) {
+    LogEvent("plan: " + row.label + ": " + DecisionText(row.decision) + "; " +
+             (row.decision == RowDecision::Refused ? row.refusal : PlannedRecord(row)));
+}
+
+UnattendedResult WritePlan(const InstallPlan& plan, float freeMegabytes, bool restartSwitch) {
     LogEvent("plan: model " + FoundModels[SelectedModelIndex] + ", language " + LanguageCode + ", list " +
-             screen.m_typeSection + ", installation folder " + InstallPath);
-    bool missingSetup = false;
-    for (const auto& [index, row] : screen.m_rows) {
-        const char* state = row->m_checkImage == 0            ? "installed already, skipped"
-                            : CStandardDlg::WillInstall(*row) ? "would run"
-                                                              : "not chosen, skipped";
-        LogPlannedRecord(*row, QuietFormOf(screen, index), state, missingSetup);
-    }
-    if (screen.m_deviceRow) {
-        const bool runs = screen.m_deviceRow->m_value != 0 && !ApStore.Value("DEVICE", "INSTALL").empty();
-        LogPlannedRecord(*screen.m_deviceRow, QuietFormOf(screen, -1),
-                         runs ? "would run" : "installed already, skipped", missingSetup);
-    }
-    const bool space = screen.m_freeSpace > screen.m_neededSpace;
-    const int start = !space                                  ? kExitNotEnoughSpace
-                      : missingSetup || listedButNotBuilt > 0 ? kExitRecordFailed
-                                                              : kExitInstalled;
-    LogEvent("plan: " + std::to_string(static_cast<long long>(screen.m_neededSpace)) + " MB needed, " +
-             std::to_string(static_cast<long long>(screen.m_freeSpace)) + " MB free on " +
-             InstallPath.substr(0, 1) + ":; a real run would start from exit code " + std::to_string(start));
+             plan.type->section + ", installation folder " + plan.folder);
+    for (const PlanRow& row : plan.applications)
+        LogPlannedRow(row);
+    LogPlannedRow(plan.device);
+    const long long needed = plan.NeededMegabytes();
+    // Every record's disc prompt needs its "%1": without it no record runs.
+    const bool promptTextBroken = LanguageStore.Value("SOFTWARE", "CHANGCD").find("%1") == std::string::npos;
+    const PlanPrediction prediction = PredictRun(
+        plan, freeMegabytes > static_cast<float>(needed),
+        [promptTextBroken](const PlanRow& row) { return !promptTextBroken && ProgramThere(row); },
+        restartSwitch);
+    LogEvent("plan: " + std::to_string(needed) + " MB needed, " +
+             std::to_string(static_cast<long long>(freeMegabytes)) + " MB free on " +
+             plan.folder.substr(0, 1) + ":; a real run would end with exit code " +
+             std::to_string(prediction.exitCode) +
+             (prediction.running > prediction.failing ? " if every setup it starts does its job" : ""));
     return Stopped(kExitInstalled, "the plan is written; nothing was run");
 }
 
@@ -137,41 +110,39 @@ UnattendedResult RunUnattended(const CommandSwitches& switches) {
     PrepareScreenTexts();
     InstallationMessage = RegisterWindowMessageA("KestrixInstallation");
 
-    const int type = switches.installType ? switches.installType : CStandardDlg::DefaultInstallType();
+    const InstallTypeInfo& type =
+        *InstallTypeOf(switches.installType ? switches.installType : CStandardDlg::DefaultInstallType());
     const std::string problem = ListProblem(switches, type);
     if (!problem.empty())
         return Stopped(kExitBadSwitch, problem);
 
-    // The selection screen of that type, built as the user would open it but never shown; the
-    // setups' completion message, broadcast to top-level windows, reaches it all the same.
-    InstallType = type;
-    auto* screen = new CStandardDlg();
-    screen->SetInstallType(type);
-    if (!screen->Create(IDD_APPLICATION_SELECTION, nullptr)) {
-        delete screen;
-        return Stopped(kExitDiscUnreadable, "the selection screen's dialog template cannot be loaded");
-    }
+    PlanSource source = DiscPlanSource(type, DisplayedModel(), true);
     if (switches.appsGiven)
-        ChooseApplications(*screen, switches.apps);
-
-    const int listed = static_cast<int>(
-        ApplicationNames(LanguageStore.Value(kTypeSections[type], "OPTION"), AnsiLeadBytes()).size());
-    const int notBuilt = listed - static_cast<int>(screen->m_rows.size());
-    if (notBuilt > 0)
-        LogEvent(std::to_string(notBuilt) +
+        source.chosen = [&switches](const PlanRow& row) { return HoldsName(switches.apps, row.name); };
+    const InstallPlan plan = BuildInstallPlan(source);
+    // What the screen would have shown in a box as it listed the rows.
+    int notListed = 0;
+    for (const PlanRow& row : plan.applications)
+        if (!row.listed && notListed++ == 0)
+            ShowMessageBox(nullptr, row.refusal, AfxGetAppName(), MB_OK);
+    if (notListed > 0)
+        LogEvent(std::to_string(notListed) +
                  " application(s) of the list have no row (see the box above): not installed");
 
+    const float freeMegabytes = FreeMegabytesOn(InstallPath);
+    if (switches.plan)
+        return WritePlan(plan, freeMegabytes, switches.restart);
+
+    // The setups' completion message is broadcast to top-level windows; there is no screen to minimise.
+    const CompletionWindow completion;
+    RunnerScreen noScreen;
+    noScreen.completionWindow = completion.Handle();
+    const RunReport report = RunInstallation(plan, freeMegabytes, RunAnswers::Unattended, noScreen);
+    if (report.notEnoughSpace)
+        return Stopped(kExitNotEnoughSpace, report.spaceText);
     UnattendedResult result;
-    if (switches.plan) {
-        result = WritePlan(*screen, notBuilt);
-    } else {
-        const RunReport report = RunInstallation(*screen, RunAnswers::Unattended);
-        result.recordsRun = report.recordsRun + notBuilt;
-        result.recordsFailed = report.recordsFailed + notBuilt;
-        result.restartNeeded = report.restartWanted;
-        if (report.notEnoughSpace)
-            result = Stopped(kExitNotEnoughSpace, report.spaceText);
-    }
-    screen->DestroyWindow();
+    result.recordsRun = report.recordsRun;
+    result.recordsFailed = report.recordsFailed;
+    result.restartNeeded = report.restartWanted;
     return result;
 }

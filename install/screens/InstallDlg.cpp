@@ -22,11 +22,12 @@
 #include "install/detect/ModelDlg.h"
 #include "install/detect/ShellOpen.h"
 #include "install/res/ResourceIds.h"
-#include "install/screens/DispatchingWaits.h"
+#include "install/runner/DispatchingWaits.h"
 #include "install/screens/DisplayedModel.h"
 #include "install/screens/DocumentDlg.h"
-#include "install/screens/InstallRunner.h"
+#include "install/runner/InstallRunner.h"
 #include "install/screens/ScreenWindows.h"
+#include "install/screens/ScreenCreation.h"
 #include "install/screens/SoftwareDlg.h"
 #include "install/screens/StandardDlg.h"
 
@@ -241,7 +242,7 @@ void CInstallDlg::OnInstallSoftware() {
         ::ShowWindow(InstallTypeWindow, SW_SHOW);
     } else if (lists.standard && lists.custom) {
         auto* screen = new CSoftwareDlg();
-        if (!screen->Create(IDD_INSTALL_TYPE, nullptr)) {
+        if (!CreateScreen(*screen, IDD_INSTALL_TYPE)) {
             delete screen; // without its template the menu stays where it is
             return;
         }
@@ -286,7 +287,7 @@ void CInstallDlg::OnDocuments() {
         ::ShowWindow(DocumentWindow, SW_SHOW);
     } else {
         auto* screen = new CDocumentDlg();
-        if (!screen->Create(IDD_DOCUMENTS, nullptr)) {
+        if (!CreateScreen(*screen, IDD_DOCUMENTS)) {
             delete screen; // without its template the menu stays where it is
             return;
         }

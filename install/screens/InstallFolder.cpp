@@ -9,6 +9,7 @@
 #include "install/config/TextStyles.h"
 #include "install/config/MultiByteText.h"
 #include "install/controls/ControlRepaint.h"
+#include "install/runner/FreeSpace.h"
 #include "install/screens/FolderPath.h"
 #include "install/screens/SpaceText.h"
 
@@ -47,10 +48,7 @@ void CStandardDlg::FillFolderLabel() {
 void CStandardDlg::OnDiskSpace() {
     const LeadByteTable& lead = AnsiLeadBytes();
     const std::string drive = InstallPath.substr(0, 1);
-    ULARGE_INTEGER available{}, total{}, totalFree{};
-    float freeMegabytes = 0;
-    if (GetDiskFreeSpaceExA((drive + ":").c_str(), &available, &total, &totalFree))
-        freeMegabytes = static_cast<float>(static_cast<double>(totalFree.QuadPart) / 1024 / 1024);
+    const float freeMegabytes = FreeMegabytesOn(InstallPath);
     if (freeMegabytes != m_freeSpace) {
         m_freeSpace = freeMegabytes;
         const SpaceLine line =
@@ -63,10 +61,8 @@ void CStandardDlg::OnDiskSpace() {
         RefreshControlArea(m_hWnd, m_free.m_hWnd);
     }
 
-    long long needed = m_deviceRow ? m_deviceRow->m_value : 0;
-    for (const auto& [index, row] : m_rows)
-        if (WillInstall(*row))
-            needed += row->m_value;
+    TakeTicks();
+    const long long needed = m_plan.NeededMegabytes();
     const SpaceLine line = NeededSpaceLine(
         ApplyTextStyle(LanguageStore.Value(m_typeSection, "NEEDED"), m_needed), drive, needed, lead);
     if (line.placeholderMissing)

@@ -13,9 +13,6 @@ HWND DocumentWindow = nullptr;
 
 int InstallType = 0;
 
-UINT InstallationMessage = 0;
-int SetupRunning = 0;
-
 namespace {
 std::vector<HWND>& SupersededScreens() {
     static std::vector<HWND> screens;

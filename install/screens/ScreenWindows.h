@@ -1,5 +1,4 @@
-// The process-wide handles through which the installer's screens reach one another, and what the
-// main menu keeps for the installation runner.
+// The process-wide handles through which the installer's screens reach one another.
 #pragma once
 
 #include <windows.h>
@@ -15,11 +14,8 @@ extern HWND DocumentWindow;
 // screens find the screen they tell about their pointer and clicks through it.
 extern int InstallType;
 
-// The registered message "KestrixInstallation", by which a setup program says it has finished.
-extern UINT InstallationMessage;
-// Set while the runner waits for a setup program; the main menu clears it whenever it asks to leave
-// or goes away.
-extern int SetupRunning;
+// The runner's flag and message, which the main menu and the selection screens clear and answer.
+#include "install/runner/SetupWait.h"
 
 // Destroys the windows of the install-type, application selection and documents screens that
 // exist and clears their handles; also the selection screens whose handle a later screen took over.

@@ -70,13 +70,13 @@ void CSoftwareDlg::Choose(int installType) {
 }
 
 void CSoftwareDlg::OnStandard() {
-    Choose(CStandardDlg::kStandardInstall);
+    Choose(kStandardInstall);
 }
 
 void CSoftwareDlg::OnCustom() {
-    Choose(CStandardDlg::kCustomInstall);
+    Choose(kCustomInstall);
 }
 
 void CSoftwareDlg::OnCompact() {
-    Choose(CStandardDlg::kCompactInstall);
+    Choose(kCompactInstall);
 }

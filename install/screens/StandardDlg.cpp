@@ -18,21 +18,23 @@
 #include "install/controls/ToolTips.h"
 #include "install/res/ResourceIds.h"
 #include "install/screens/ApplicationRows.h"
+#include "install/screens/CompleteDlg.h"
+#include "install/screens/ScreenCreation.h"
 #include "install/screens/DisplayedModel.h"
-#include "install/screens/InstallCounts.h"
-#include "install/screens/InstallRunner.h"
-#include "install/screens/InstalledRows.h"
+#include "install/runner/InstallRunner.h"
+#include "install/runner/InstallTypes.h"
+#include "install/runner/DiscPlan.h"
 #include "install/screens/ScreenWindows.h"
 
 namespace {
 
 HWND* WindowHandleOf(int installType) {
     switch (installType) {
-    case CStandardDlg::kStandardInstall:
+    case kStandardInstall:
         return &StandardWindow;
-    case CStandardDlg::kCustomInstall:
+    case kCustomInstall:
         return &CustomWindow;
-    case CStandardDlg::kCompactInstall:
+    case kCompactInstall:
         return &CompactWindow;
     default:
         return nullptr;
@@ -58,11 +60,10 @@ void DeviceRowClick() {
     SendToCurrentScreen(CStandardDlg::kDeviceClickCommand);
 }
 
-// The registry key of the row's record exists (for the device row: with a non-zero INSTALLED value).
-bool RecordInstalled(const IButton& row, bool device) {
-    std::string record = row.m_tag;
-    ExpandMacros(record);
-    return RecordShowsInstalled(row.m_text, record, device);
+// An installed row takes its greyed colour for the normal one and the installed check picture.
+void LookInstalled(IButton& row) {
+    row.m_styles[0].colour = row.m_styles[3].colour;
+    row.m_checkImage = 0;
 }
 
 // Installed rows take their greyed colour for the normal one; every other row must then differ from it.
@@ -120,7 +121,7 @@ bool CStandardDlg::Open(int installType) {
     }
     auto* screen = new CStandardDlg();
     screen->SetInstallType(installType);
-    if (!screen->Create(IDD_APPLICATION_SELECTION, nullptr)) {
+    if (!CreateScreen(*screen, IDD_APPLICATION_SELECTION)) {
         delete screen;
         return false;
     }
@@ -149,10 +150,6 @@ bool CStandardDlg::LooksInstalled(const IButton& row) {
     return row.m_styles[0].colour == row.m_styles[3].colour;
 }
 
-bool CStandardDlg::WillInstall(const IButton& row) {
-    return RowToInstall({row.m_checkImage, LooksInstalled(row)});
-}
-
 void CStandardDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_SELECT_INTRODUCTION, m_introduction);
     DDX_Control(dx, IDC_SELECT_DESCRIPTION_BOX, m_descriptionBox);
@@ -170,17 +167,8 @@ void CStandardDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CStandardDlg::OnInitDialog() {
-    switch (m_installType) {
-    case kCustomInstall:
-        m_typeSection = "CUSTOM";
-        break;
-    case kCompactInstall:
-        m_typeSection = "COMPACT";
-        break;
-    default:
-        m_typeSection = "STANDARD";
-        break;
-    }
+    const InstallTypeInfo* type = InstallTypeOf(m_installType);
+    m_typeSection = type ? type->section : InstallTypeOf(kStandardInstall)->section;
     ScreenFrame::OnInitDialog(); // icons and the type's window handle
     SetWindowText(LanguageStore.Value("SYSTEM", "TITLE").c_str());
     SetTexts();
@@ -222,17 +210,26 @@ std::unique_ptr<IButton> CStandardDlg::NewRow(int id, const RECT& rect) {
 }
 
 void CStandardDlg::BuildRows() {
+    const InstallTypeInfo* type = InstallTypeOf(m_installType);
+    m_plan = BuildInstallPlan(
+        DiscPlanSource(type ? *type : *InstallTypeOf(kStandardInstall), DisplayedModel(), false));
     BuildDeviceRow();
-    const std::string list = LanguageStore.Value(m_typeSection, "OPTION");
-    if (list.empty())
-        return;
     RECT rect = ClientRectOf(m_hWnd, m_applicationRowTemplate.m_hWnd);
     const LONG height = rect.bottom - rect.top;
-    int index = 0;
-    for (const std::string& name : ApplicationNames(list, AnsiLeadBytes())) {
-        if (!BuildApplicationRow(name, index, rect))
+    for (size_t index = 0; index < m_plan.applications.size(); ++index) {
+        PlanRow& planned = m_plan.applications[index];
+        if (!planned.listed) {
+            ShowMessageBox(m_hWnd, planned.refusal, AfxGetAppName(), MB_OK);
             return;
-        ++index;
+        }
+        if (!BuildApplicationRow(planned, static_cast<int>(index), rect)) {
+            for (size_t rest = index; rest < m_plan.applications.size(); ++rest) {
+                m_plan.applications[rest].listed = false;
+                m_plan.applications[rest].refusal = "its row could not be made";
+                Decide(m_plan.applications[rest]);
+            }
+            return;
+        }
         OffsetRect(&rect, 0, height);
     }
 }
@@ -245,69 +242,64 @@ void CStandardDlg::BuildDeviceRow() {
     }
     IButton& row = *m_deviceRow;
     row.MoveWindow(ClientRectOf(m_hWnd, m_deviceRowTemplate.m_hWnd));
-    row.m_kind = m_installType == kCustomInstall ? IButton::kToggleItem : IButton::kCheckItem;
+    const PlanRow& planned = m_plan.device;
+    row.m_kind = planned.toggles ? IButton::kToggleItem : IButton::kCheckItem;
     row.m_hoverArg = kDeviceHoverCommand;
     row.m_onHover = &RowHover;
     row.m_onClick = &DeviceRowClick;
-    row.m_text = TextBeforeFirstComma(ApplyTextStyle(LanguageStore.Value(m_typeSection, "DEVICE"), row),
-                                      AnsiLeadBytes());
-    row.m_value = ReadDecimal(ApStore.Value("DEVICE", "SIZES"));
-    row.m_tag = ApStore.Value("DEVICE", "INSTALL");
+    ApplyTextStyle(LanguageStore.Value(m_typeSection, "DEVICE"), row);
+    row.m_text = planned.label;
+    row.m_value = static_cast<int>(planned.megabytes);
+    row.m_tag = planned.stored;
     row.m_folder = LanguageFolder();
     row.LoadBitmaps();
     row.Invalidate();
-    const bool installed = RecordInstalled(row, true);
-    ShowInstalledState(row, installed, row.m_kind == IButton::kToggleItem ? 3 : 2);
-    if (installed)
-        row.m_value = 0;
+    ShowInstalledState(row, planned.checkImage == 0, planned.checkImage);
     row.ShowWindow(SW_SHOW);
     RefreshControlArea(m_hWnd, row.m_hWnd);
     m_deviceRowTemplate.ShowWindow(SW_HIDE);
 }
 
-bool CStandardDlg::BuildApplicationRow(const std::string& name, int index, const RECT& rect) {
-    const LeadByteTable& lead = AnsiLeadBytes();
+bool CStandardDlg::BuildApplicationRow(const PlanRow& planned, int index, const RECT& rect) {
     std::unique_ptr<IButton> row = NewRow(kFirstApplicationRowId + index, rect);
     if (!row)
         return false;
     row->m_hoverArg = kFirstApplicationHoverCommand + index;
     row->m_onHover = &RowHover;
     row->m_onClick = &ApplicationRowClick;
-
-    const std::string& value = LanguageStore.Value(m_typeSection, name);
-    const ApplicationRowText text =
-        ReadApplicationRowText(ApplyTextStyle(value, *row), m_installType == kCustomInstall, lead);
-    row->m_text = text.label;
-    row->m_kind =
-        m_installType == kCustomInstall && text.flag != 1 ? IButton::kToggleItem : IButton::kCheckItem;
-    if (value.empty()) {
-        const std::string message = "[" + m_typeSection + "]" + name + " not found in Language.ini";
-        ShowMessageBox(m_hWnd, message, AfxGetAppName(), MB_OK);
-        return false;
-    }
-    ExpandModelNames(row->m_text, DisplayedModel());
-    row->m_value = ReadDecimal(ApStore.Value("APPLICATION", name + " SIZES"));
-    row->m_tag = ApStore.Value("APPLICATION", name);
-    if (row->m_tag.empty()) {
-        const std::string message = "[APPLICATION]" + name + " not found in ap.ini";
-        ShowMessageBox(m_hWnd, message, AfxGetAppName(), MB_OK);
-        return false;
-    }
+    ApplyTextStyle(LanguageStore.Value(m_typeSection, planned.name), *row);
+    row->m_text = planned.label;
+    row->m_kind = planned.toggles ? IButton::kToggleItem : IButton::kCheckItem;
+    row->m_value = static_cast<int>(planned.megabytes);
+    row->m_tag = planned.stored;
     IButton& shown = *(m_rows[index] = std::move(row));
-    m_rowNames[index] = name;
     shown.ShowWindow(SW_SHOW);
     shown.m_folder = LanguageFolder();
     shown.LoadBitmaps();
     shown.Invalidate();
-    ShowInstalledState(shown, RecordInstalled(shown, false), 2);
+    ShowInstalledState(shown, planned.checkImage == 0, planned.checkImage);
     return true;
 }
 
-std::string CStandardDlg::RecordPlace(const IButton& row) const {
-    for (const auto& [index, candidate] : m_rows)
-        if (candidate.get() == &row)
-            return "[APPLICATION]" + m_rowNames.at(index);
-    return "[DEVICE]INSTALL";
+void CStandardDlg::TakeTicks() {
+    for (const auto& [index, row] : m_rows)
+        SetChosen(m_plan.applications[index], row->m_checkImage == 2);
+}
+
+void CStandardDlg::ShowRowInstalled(const PlanRow& row) {
+    IButton* button = row.device ? m_deviceRow.get() : nullptr;
+    if (!row.device) {
+        const auto found = m_rows.find(row.index);
+        button = found == m_rows.end() ? nullptr : found->second.get();
+        m_plan.applications[row.index] = row;
+    } else {
+        m_plan.device = row;
+    }
+    if (!button)
+        return;
+    LookInstalled(*button);
+    RefreshControlArea(m_hWnd, button->m_hWnd);
+    button->m_value = 0;
 }
 
 void CStandardDlg::LoadPictures() {
@@ -394,11 +386,7 @@ HBRUSH CStandardDlg::OnCtlColor(HDC dc, HWND window, UINT kind) {
 
 LRESULT CStandardDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // A setup program may also tell this screen directly that it has finished.
-    if (InstallationMessage && message == InstallationMessage && wParam == 1 && lParam == 0) {
-        SetupRunning = 0;
-        // A sent message is delivered inside the runner's wait, which sleeps on: wake it.
-        PostMessage(WM_NULL);
-    }
+    EndsSetupWait(m_hWnd, message, wParam, lParam);
     return ScreenFrame::WindowProc(message, wParam, lParam);
 }
 
@@ -453,5 +441,19 @@ void CStandardDlg::OnSelectionBack() {
 }
 
 void CStandardDlg::OnInstall() {
-    RunInstallation(*this, RunAnswers::User);
+    TakeTicks();
+    RunnerScreen screen;
+    screen.window = m_hWnd;
+    screen.installed = [this](const PlanRow& row) { ShowRowInstalled(row); };
+    const RunReport report = RunInstallation(m_plan, m_freeSpace, RunAnswers::User, screen);
+    if (report.interrupted)
+        return; // the screen may be gone
+    // The restart is Windows' to carry out; whatever the user chose, the screen stays as it is.
+    if (report.restartWanted) {
+        const INT_PTR answer = CCompleteDlg().DoModal();
+        LogEvent(std::string("completion screen: ") + (answer == 240 ? "restart now"
+                                                       : answer == 0 ? "restart later"
+                                                                     : "closed without a choice"));
+    }
+    OnDiskSpace();
 }

@@ -10,6 +10,7 @@
 #include "install/controls/IButton.h"
 #include "install/controls/IStatic.h"
 #include "install/controls/ScreenFrame.h"
+#include "install/runner/InstallPlan.h"
 #include "install/screens/DescriptionBox.h"
 #include "install/screens/DescriptionBoxLook.h"
 
@@ -19,7 +20,6 @@
 
 class CStandardDlg : public ScreenFrame {
   public:
-    enum InstallTypes { kStandardInstall = 1, kCustomInstall = 2, kCompactInstall = 3 };
     enum {
         kDeviceRowId = 8192,
         kFirstApplicationRowId = 8193, // + row index
@@ -57,28 +57,23 @@ class CStandardDlg : public ScreenFrame {
     static int DefaultInstallType();
     // A row that shows an installed state: its normal caption colour is its greyed one.
     static bool LooksInstalled(const IButton& row);
-    // A row that will be installed and counts in the needed space: chosen or required, not installed.
-    static bool WillInstall(const IButton& row);
 
-    // What the installation runner works on (the install button, 1018):
-    //   m_rows         the application rows by index, in list order; owned here
+    // What the screen shows, and what the install button (1018) hands to the runner:
+    //   m_plan         the rows of the list and the driver row, with their ticks and decisions
+    //   m_rows         the application rows by plan index, in list order; owned here
     //   m_deviceRow    the scanner driver's row; its m_value is 0 once the driver is installed
     //   m_neededSpace, m_freeSpace  megabytes as last computed by OnDiskSpace
     //   m_typeSection  "STANDARD", "CUSTOM" or "COMPACT": the Language.ini section of this screen
-    // Each row's m_tag is its AP.INI install record (AP.INI [APPLICATION] under its name, for the
-    // device row [DEVICE] INSTALL), m_value its size in megabytes, m_checkImage 0
-    // installed, 1 not chosen, 2 chosen, 3 required.
+    // Each row's m_tag is its AP.INI install record, m_value its size in megabytes, m_checkImage 0
+    // installed, 1 not chosen, 2 chosen, 3 required; a click changes the tick, which OnDiskSpace
+    // gives to the plan.
+    InstallPlan m_plan;
     std::map<int, std::unique_ptr<IButton>> m_rows;
-    std::map<int, std::string> m_rowNames; // each application row's name in its list and in AP.INI
     std::unique_ptr<IButton> m_deviceRow;
     float m_neededSpace = -1; // no real result is negative: the first computation always shows
     float m_freeSpace = -1;   // likewise: also a failed query's 0 MB is shown
     unsigned short m_installType = kStandardInstall;
     std::string m_typeSection;
-
-    // Where AP.INI keeps the row's record, as the configuration messages name it: "[DEVICE]INSTALL"
-    // or "[APPLICATION]" and the row's name.
-    std::string RecordPlace(const IButton& row) const;
 
     // Command 24577: the free space of InstallPath's drive and the space the chosen rows need, each
     // label repainted only when its number changed.
@@ -93,7 +88,8 @@ class CStandardDlg : public ScreenFrame {
     void DoDataExchange(CDataExchange* dx) override;
     void PostNcDestroy() override { delete this; }
 
-    // The install button: hands the screen to the installation runner (InstallRunner.h).
+    // The install button: hands the plan to the installation runner (InstallRunner.h), greys the rows
+    // it installed and shows the completion screen when one of them asks for a restart.
     void OnInstall();
     void OnSelectionBack();
     void OnBrowseFolder();
@@ -111,7 +107,10 @@ class CStandardDlg : public ScreenFrame {
     void BuildRows();
     void BuildDeviceRow();
     // False when building has to stop at this row (its message has been shown).
-    bool BuildApplicationRow(const std::string& name, int index, const RECT& rect);
+    bool BuildApplicationRow(const PlanRow& planned, int index, const RECT& rect);
+    // The plan's ticks from the rows the user clicked.
+    void TakeTicks();
+    void ShowRowInstalled(const PlanRow& row);
     std::unique_ptr<IButton> NewRow(int id, const RECT& rect);
     void LoadPictures();
     void SetUpDescriptionBox();

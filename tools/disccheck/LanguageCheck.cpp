@@ -9,7 +9,7 @@
 #include "install/config/StyleText.h"
 #include "install/screens/ApplicationRows.h"
 #include "install/screens/DocumentList.h"
-#include "install/screens/SetupRecord.h"
+#include "install/runner/SetupRecord.h"
 #include "install/screens/SpaceText.h"
 #include "tools/disccheck/RecordCheck.h"
 #include "tools/disccheck/WholeNumber.h"

@@ -4,7 +4,7 @@
 #include "install/config/InstallKeyPath.h"
 #include "install/config/Macros.h"
 #include "install/config/MultiByteText.h"
-#include "install/screens/SetupRecord.h"
+#include "install/runner/SetupRecord.h"
 #include "tools/disccheck/WholeNumber.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "install/config/Macros.h"
 #include "install/screens/ApplicationRows.h"
-#include "install/screens/SetupRecord.h"
+#include "install/runner/SetupRecord.h"
 
 #include <set>
 

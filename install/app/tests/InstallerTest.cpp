@@ -177,6 +177,76 @@ bool IsTimestamped(const std::string& line) {
     return true;
 }
 
+BOOL CALLBACK FirstLanguage(HMODULE, LPCSTR, LPCSTR, WORD found, LONG_PTR out) {
+    *reinterpret_cast<WORD*>(out) = found;
+    return FALSE;
+}
+
+// Replaces a dialog template of a Language.Dll by one whose only control names a window class that
+// nobody registered, in the template's own resource language: the dialog manager cannot make it.
+bool DamageTemplate(const std::string& library, int templateId) {
+    WORD language = 0;
+    if (HMODULE module = LoadLibraryExA(library.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+        EnumResourceLanguagesA(module, MAKEINTRESOURCEA(5) /* RT_DIALOG */, MAKEINTRESOURCEA(templateId),
+                               &FirstLanguage, reinterpret_cast<LONG_PTR>(&language));
+        FreeLibrary(module);
+    }
+    std::vector<WORD> words;
+    auto put = [&](DWORD value, int count) {
+        for (int i = 0; i < count; ++i, value >>= 16)
+            words.push_back(static_cast<WORD>(value));
+    };
+    auto putText = [&](const wchar_t* text) {
+        do
+            words.push_back(static_cast<WORD>(*text));
+        while (*text++);
+    };
+    put(WS_POPUP | WS_CAPTION, 2); // DLGTEMPLATE: style, extended style, one item, place and size
+    put(0, 2);
+    put(1, 1);
+    put(0, 2);
+    put(200, 1);
+    put(100, 1);
+    put(0, 2); // no menu, the dialog class
+    putText(L"Damaged");
+    if (words.size() % 2)
+        words.push_back(0);        // items start on a DWORD
+    put(WS_CHILD | WS_VISIBLE, 2); // DLGITEMTEMPLATE
+    put(0, 2);
+    put(10, 1);
+    put(10, 1);
+    put(50, 1);
+    put(14, 1);
+    put(1001, 1);
+    putText(L"NoSuchWindowClass");
+    putText(L"");
+    put(0, 1); // no creation data
+    HANDLE update = BeginUpdateResourceA(library.c_str(), FALSE);
+    if (!update)
+        return false;
+    const bool replaced = UpdateResourceA(update, MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(templateId), language,
+                                          words.data(), static_cast<DWORD>(words.size() * sizeof(WORD)));
+    return EndUpdateResourceA(update, !replaced) && replaced;
+}
+
+// A visible window of the process other than except that has the control id, within the time-out.
+HWND WaitForScreenWith(DWORD processId, int controlId, HWND except) {
+    HWND found = nullptr;
+    waitUntil(
+        [&] {
+            for (HWND window = GetTopWindow(nullptr); window && !found;
+                 window = GetWindow(window, GW_HWNDNEXT)) {
+                DWORD id = 0;
+                GetWindowThreadProcessId(window, &id);
+                if (id == processId && window != except && IsWindowVisible(window) &&
+                    findControl(window, controlId))
+                    found = window;
+            }
+            return found != nullptr;
+        },
+        20000);
+    return found;
+}
 } // namespace
 
 class Installer : public ::testing::Test {
@@ -720,6 +790,50 @@ TEST_F(Installer, DamagedDiscs) {
         EXPECT_TRUE(pressMessageBoxButton(box, IDOK));
         EXPECT_TRUE(installer.waitForExit());
         EXPECT_EQ(installer.exitCode(), 0u);
+    }
+}
+
+// A Language.Dll template with a control the dialog manager cannot make: the installer says which in
+// its log and shows its own template, as for a library that lacks the template; no crash, no silent end.
+TEST_F(Installer, ATemplateWhoseControlCannotBeMadeIsShownFromTheInstallersOwn) {
+    const struct {
+        int templateId;
+        std::vector<int> presses; // from the main menu to the screen
+        int screenControl;        // a control of the screen reached
+    } cases[] = {
+        {IDD_MAIN_MENU, {}, IDC_MAIN_INSTALL_SOFTWARE},
+        {IDD_INSTALL_TYPE, {IDC_MAIN_INSTALL_SOFTWARE}, IDC_TYPE_STANDARD},
+        {IDD_APPLICATION_SELECTION, {IDC_MAIN_INSTALL_SOFTWARE, IDC_TYPE_STANDARD}, IDC_SELECT_INSTALL},
+        {IDD_DOCUMENTS, {IDC_MAIN_DOCUMENTS}, IDC_DOC_MANUAL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateId);
+        FixtureDisc disc("damaged-template-" + std::to_string(c.templateId));
+        const std::string model = disc.Models().front();
+        ASSERT_TRUE(
+            DamageTemplate(disc.Path(LanguageFolder(disc, model, "1033") + "\\Language.Dll"), c.templateId));
+        InstallerTempFolder temp;
+        ChildProcess installer;
+        HWND screen = StartOnFirstModel(disc, installer);
+        ASSERT_NE(screen, nullptr);
+        for (size_t i = 0; i < c.presses.size(); ++i) {
+            const HWND from = screen;
+            const HWND button = findControl(from, c.presses[i]);
+            ASSERT_NE(button, nullptr) << c.presses[i];
+            pressButton(button);
+            const int wanted = i + 1 < c.presses.size() ? c.presses[i + 1] : c.screenControl;
+            screen = WaitForScreenWith(installer.id(), wanted, from);
+            ASSERT_NE(screen, nullptr) << "after " << c.presses[i] << "\n" << temp.LogText();
+        }
+        EXPECT_NE(findControl(screen, c.screenControl), nullptr);
+        SaveArtifact(screen, "damaged-template-" + std::to_string(c.templateId));
+        EXPECT_NE(
+            temp.LogText().find("Language.Dll: the dialog template " + std::to_string(c.templateId) +
+                                " cannot be shown (a control of it cannot be made); the installer's own "
+                                "template is shown instead"),
+            std::string::npos)
+            << temp.LogText();
+        installer.kill();
     }
 }
 

@@ -233,6 +233,7 @@ TEST_F(Unattended, TheExitCodeSaysHowTheRunEnded) {
         DWORD code;
         std::vector<std::string> installed, notInstalled;
         std::string event;
+        bool setupsDoTheirJob = true; // so /plan can tell the code beforehand
     } cases[] = {
         {"a record asking for a restart",
          [](Unattended& t) {
@@ -266,7 +267,8 @@ TEST_F(Unattended, TheExitCodeSaysHowTheRunEnded) {
          1603,
          {"GOOD", "ELSE"},
          {"FAILING"},
-         "exit code 1603: 1 of 2 records is not installed afterwards"},
+         "exit code 1603: 1 of 2 records is not installed afterwards",
+         false},
         {"a record on a disc that is not there",
          [](Unattended& t) {
              return std::vector<App>{
@@ -292,6 +294,17 @@ TEST_F(Unattended, TheExitCodeSaysHowTheRunEnded) {
          {"GOOD"},
          {"MISSING"},
          "run MISSING: the shell could not start it: error 3 ("},
+        {"records the check refuses",
+         [](Unattended& t) {
+             return std::vector<App>{
+                 {"SHORT", "1"}, {"COMMAS", ",,,,,"}, {"GOOD", t.Stub("1", "1", "0", "GOOD"), "/QUIET"}};
+         },
+         nullptr,
+         "/quiet",
+         1603,
+         {"GOOD"},
+         {},
+         "exit code 1603: 2 of 3 records are not installed afterwards"},
         {"an unknown switch",
          [](Unattended& t) {
              return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};
@@ -426,6 +439,23 @@ TEST_F(Unattended, TheExitCodeSaysHowTheRunEnded) {
         EXPECT_TRUE(LogHas({c.event}));
         EXPECT_EQ(m_temp.LogText().find("completion screen"), std::string::npos);
         DeleteFileA(m_temp.Log().c_str());
+        if (!c.setupsDoTheirJob || arguments.compare(0, 6, "/quiet") != 0)
+            continue;
+
+        // The plan on the same machine, before the run: the code it predicts is the run's.
+        Fresh("-" + std::to_string(index++));
+        UseApplications(c.apps(*this));
+        if (c.more)
+            c.more(*this);
+        const DWORD planCode = Run("/plan" + arguments.substr(6));
+        const std::string log = m_temp.LogText();
+        const std::string said = "would end with exit code ";
+        const size_t at = log.find(said);
+        const DWORD predicted = planCode != 0 || at == std::string::npos
+                                    ? planCode
+                                    : static_cast<DWORD>(std::stoul(log.substr(at + said.size())));
+        EXPECT_EQ(predicted, c.code) << log;
+        DeleteFileA(m_temp.Log().c_str());
     }
 }
 
@@ -501,7 +531,8 @@ TEST_F(Unattended, APlanRunsNothingAndWritesNoKey) {
                     "a restart",
                 "plan: PRESENT: installed already, skipped; ", "driver: would run; ",
                 ", disc 1, run mode 1 (wait for its process)", " MB needed, ",
-                "a real run would start from exit code 0",
+                // PLANNED and the driver ask for a restart.
+                "a real run would end with exit code 3010 if every setup it starts does its job",
                 "install.exe ends, exit code 0: the plan is written; nothing was run"}));
 }
 
@@ -637,7 +668,7 @@ TEST_F(Unattended, AModeZeroRecordOpenedByARunningProgramIsLoggedAtOnceAndEndsBy
     PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("KestrixInstallation"), 0, 0);
     ASSERT_TRUE(installer.waitForExit(30000));
     EXPECT_EQ(installer.exitCode(), 0u);
-    EXPECT_TRUE(LogHas({"run HANDED: its completion message is let through the message filter to the screen "
+    EXPECT_TRUE(LogHas({"run HANDED: its completion message is let through the message filter to its window "
                         "(ChangeWindowMessageFilterEx)",
                         waiting, "run HANDED: its completion message came",
                         "install.exe ends, exit code 0: every chosen record is installed (1)"}));

@@ -1,4 +1,4 @@
-#include "install/screens/SetupRecord.h"
+#include "install/runner/SetupRecord.h"
 
 #include "install/config/CommaParts.h"
 #include "install/config/DecimalText.h"
@@ -26,7 +26,8 @@ RecordFault CheckRecord(const std::string& record, const LeadByteTable& lead) {
         return RecordFault::TooFewFields;
     std::vector<std::string> fields = CommaFields(record, 5, lead);
     const std::string& disc = TrimBlanks(fields[0]);
-    if (disc.empty() || disc.find_first_not_of("0123456789") != std::string::npos)
+    // ExpandMacros marks the field's last character: a second character would be read as the disc.
+    if (disc.size() != 1 || disc[0] < '0' || disc[0] > '9')
         return RecordFault::NoDiscNumber;
     if (TrimBlanks(fields[4]).empty())
         return RecordFault::NoProgram;
@@ -55,6 +56,33 @@ std::string SetupParameters(const std::string& record, const LeadByteTable& lead
     return last == std::string::npos ? record : record.substr(last + 1);
 }
 
+std::string RecordDisc(const std::string& record, const LeadByteTable& lead) {
+    std::string field = CommaFields(record, 1, lead)[0];
+    const size_t amp = FindInText(field, '&', 0, lead);
+    if (amp != std::string::npos)
+        field.erase(amp, 1);
+    return TrimBlanks(field);
+}
+
+InstallRecord ReadInstallRecord(const std::string& stored, const std::string& quietForm,
+                                const MacroValues& values, const LeadByteTable& lead) {
+    InstallRecord record;
+    record.fault = CheckRecord(stored, lead);
+    record.marked = stored;
+    record.program = ExpandMacros(record.marked, values, lead);
+    TrimBlanks(record.program);
+    record.disc = RecordDisc(record.marked, lead);
+    record.key = CommaFields(record.marked, 2, lead)[1];
+    record.runMode = RunModeOf(record.marked, lead);
+    record.restart = RestartFlagSet(record.marked, lead);
+    record.parameters = SetupParameters(record.marked, lead);
+    TrimBlanks(record.parameters);
+    std::string quiet = quietForm;
+    if (!TrimBlanks(quiet).empty())
+        record.parameters += (record.parameters.empty() ? "" : " ") + quiet;
+    return record;
+}
+
 DiscPrompt PrepareDiscPrompt(std::string& disc, const std::string& record, const std::string& promptText,
                              const LeadByteTable& lead) {
     DiscPrompt prompt;
@@ -64,12 +92,9 @@ DiscPrompt PrepareDiscPrompt(std::string& disc, const std::string& record, const
         prompt.text += "%1";
         return prompt;
     }
-    if (disc.empty() || FindInText(record, disc, 0, lead) != std::string::npos)
+    const std::string number = RecordDisc(record, lead);
+    if (disc.empty() || disc == "&" + number)
         return prompt;
-    const size_t amp = FindInText(record, '&', 0, lead);
-    std::string number;
-    if (amp != std::string::npos && amp + 1 < record.size())
-        number = record.substr(amp + 1, CharLength(record, amp + 1, lead));
     disc = "&" + number;
     ReplaceAll(prompt.text, "%1", number, lead);
     prompt.ask = true;

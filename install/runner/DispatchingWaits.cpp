@@ -1,7 +1,7 @@
-#include "install/screens/DispatchingWaits.h"
+#include "install/runner/DispatchingWaits.h"
 
 #include "framework/ThreadMessages.h"
-#include "install/screens/SetupProcesses.h"
+#include "install/runner/SetupProcesses.h"
 
 #include <algorithm>
 #include <vector>

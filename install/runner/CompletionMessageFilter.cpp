@@ -1,4 +1,4 @@
-#include "install/screens/CompletionMessageFilter.h"
+#include "install/runner/CompletionMessageFilter.h"
 
 #include "install/app/LoggedMessageBox.h"
 
@@ -15,9 +15,12 @@ template <typename Function> Function User32Function(const char* name) {
 std::string LetThroughMessageFilter(HWND window, UINT message) {
     using ForWindow = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
     using ForProcess = BOOL(WINAPI*)(UINT, DWORD);
+    // Windows refuses to change the filter of no window; Wine takes it, so it is told here for both.
+    if (!window)
+        return "not let through the message filter: no window takes it";
     if (const auto forWindow = User32Function<ForWindow>("ChangeWindowMessageFilterEx")) {
         if (forWindow(window, message, MSGFLT_ALLOW, nullptr))
-            return "let through the message filter to the screen (ChangeWindowMessageFilterEx)";
+            return "let through the message filter to its window (ChangeWindowMessageFilterEx)";
         return "not let through the message filter: ChangeWindowMessageFilterEx failed, " +
                ErrorWithText(GetLastError());
     }

@@ -1,4 +1,4 @@
-#include "install/screens/SetupRecord.h"
+#include "install/runner/SetupRecord.h"
 
 #include "install/config/tests/CodePage932.h"
 
@@ -43,7 +43,8 @@ TEST(SetupRecord, RecordsThatCannotBeRun) {
     } cases[] = {
         {"1,%5\\Software\\A,0,0,Setup.exe,/S", RecordFault::None},
         {"1,%5\\Software\\A,0,0,Setup.exe", RecordFault::None}, // five fields: the program is its parameters
-        {"12,%5\\A,0,0,Setup.exe,", RecordFault::None},
+        {" 1 ,%5\\A,0,0,Setup.exe,", RecordFault::None},        // blanks around the digit are no part of it
+        {"12,%5\\A,0,0,Setup.exe,", RecordFault::NoDiscNumber}, // the marker would name disc 2
         {"", RecordFault::TooFewFields},
         {"1", RecordFault::TooFewFields},
         {"1,%5\\A,0,Setup.exe", RecordFault::TooFewFields},
@@ -87,6 +88,23 @@ TEST(DiscPrompt, AsksOnlyWhenTheDiscChangesAndKeepsTheNewDisc) {
                 EXPECT_EQ(prompt.text, sequence.prompts[i]);
             EXPECT_EQ(disc, std::string("&") + sequence.discs[i]);
         }
+    }
+}
+
+// The prompt reads the disc field as the record check does: a blank beside the digit is none of it.
+TEST(DiscPrompt, ABlankBesideTheDigitIsNoDisc) {
+    for (const char* stored :
+         {"1 ,%4\\Software\\A,1,0,Setup.exe,/S", " 1,%4\\Software\\A,1,0,Setup.exe,/S"}) {
+        SCOPED_TRACE(stored);
+        const InstallRecord record = ReadInstallRecord(stored, "", MacroValues(), LeadByteTable());
+        ASSERT_EQ(record.fault, RecordFault::None);
+        EXPECT_EQ(record.disc, "1");
+        std::string disc = "&1";
+        EXPECT_FALSE(PrepareDiscPrompt(disc, record.marked, "Insert disc %1.", LeadByteTable()).ask);
+        disc = "&2";
+        EXPECT_EQ(PrepareDiscPrompt(disc, record.marked, "Insert disc %1.", LeadByteTable()).text,
+                  "Insert disc 1.");
+        EXPECT_EQ(disc, "&1");
     }
 }
 

@@ -1,6 +1,6 @@
 // The runner's three waits on the test's own thread: what ends each of them, that every message is
 // served meanwhile (or, in the drain, dropped), and that none of them spins.
-#include "install/screens/DispatchingWaits.h"
+#include "install/runner/DispatchingWaits.h"
 #include "testsupport/Wait.h"
 
 #include <gtest/gtest.h>

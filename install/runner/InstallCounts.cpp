@@ -1,4 +1,4 @@
-#include "install/screens/InstallCounts.h"
+#include "install/runner/InstallCounts.h"
 
 bool RowToInstall(const RowLook& row) {
     return row.checkImage > 1 && !row.installedLooking;

@@ -1,4 +1,4 @@
-#include "install/screens/InstallRunner.h"
+#include "install/runner/InstallRunner.h"
 
 #include "framework/WinApp.h"
 #include "install/app/Globals.h"
@@ -10,17 +10,13 @@
 #include "install/config/LeadBytes.h"
 #include "install/config/Macros.h"
 #include "install/config/Stores.h"
-#include "install/controls/ControlRepaint.h"
 #include "install/detect/ShellOpen.h"
-#include "install/screens/ApplicationRows.h"
-#include "install/screens/CompleteDlg.h"
-#include "install/screens/CompletionMessageFilter.h"
-#include "install/screens/DispatchingWaits.h"
-#include "install/screens/InstallCounts.h"
-#include "install/screens/InstalledRows.h"
-#include "install/screens/ScreenWindows.h"
-#include "install/screens/SetupRecord.h"
-#include "install/screens/StandardDlg.h"
+#include "install/runner/CompletionMessageFilter.h"
+#include "install/runner/DispatchingWaits.h"
+#include "install/runner/InstallCounts.h"
+#include "install/runner/InstalledRows.h"
+#include "install/runner/SetupWait.h"
+#include "install/runner/SetupRecord.h"
 
 #include <vector>
 
@@ -141,9 +137,10 @@ SetupEnd RunSetup(const std::string& name, const std::string& file, const std::s
 // Asks for the record's disc when it differs from the current one; false when the record is not
 // to run (prompt cancelled, or a prompt text without its "%1"). Nobody answers an unattended run:
 // the record runs when its setup program is there (a copy of both discs, say), else it is skipped.
-bool HaveTheRightDisc(HWND screen, std::string& disc, const SetupCommand& command, RunAnswers answers) {
-    const DiscPrompt prompt = PrepareDiscPrompt(disc, command.record,
-                                                LanguageStore.Value("SOFTWARE", "CHANGCD"), AnsiLeadBytes());
+bool HaveTheRightDisc(HWND screen, std::string& disc, const std::string& marked, const std::string& file,
+                      RunAnswers answers) {
+    const DiscPrompt prompt =
+        PrepareDiscPrompt(disc, marked, LanguageStore.Value("SOFTWARE", "CHANGCD"), AnsiLeadBytes());
     if (prompt.promptTextBroken) {
         LogEvent("disc prompt: Language.ini [SOFTWARE] CHANGCD has no \"%1\"; the record is not run");
         ShowMessageBox(screen, "[SOFTWARE] ChangCD error", "Error", MB_ICONERROR);
@@ -152,21 +149,15 @@ bool HaveTheRightDisc(HWND screen, std::string& disc, const SetupCommand& comman
     if (!prompt.ask)
         return true;
     if (answers == RunAnswers::Unattended) {
-        const bool there = GetFileAttributesA(command.file.c_str()) != INVALID_FILE_ATTRIBUTES;
+        const bool there = GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES;
         LogEvent("disc prompt \"" + prompt.text + "\" not shown (unattended run): " +
                  (there ? "the setup program is there, the record runs"
-                        : "the setup program " + command.file + " is not there, the record is skipped"));
+                        : "the setup program " + file + " is not there, the record is skipped"));
         return there;
     }
     const bool ok = Message(screen, prompt.text, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
     LogEvent("disc prompt \"" + prompt.text + "\": " + (ok ? "OK" : "Cancel, the record is not run"));
     return ok;
-}
-
-void MakeInstalledRow(HWND screen, IButton& row) {
-    LookInstalled(row);
-    RefreshControlArea(screen, row.m_hWnd);
-    row.m_value = 0;
 }
 
 void BringBack(HWND screen) {
@@ -175,13 +166,6 @@ void BringBack(HWND screen) {
     SetWindowPos(screen, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(screen);
     SetWindowPos(screen, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
-}
-
-std::vector<RowLook> RowLooks(const CStandardDlg& screen) {
-    std::vector<RowLook> looks;
-    for (const auto& [index, row] : screen.m_rows)
-        looks.push_back({row->m_checkImage, CStandardDlg::LooksInstalled(*row)});
-    return looks;
 }
 
 void ShowClosingMessage(HWND screen, const std::string& type, ClosingMessage message) {
@@ -210,144 +194,110 @@ bool InstallerEnding() {
 
 } // namespace
 
-SetupCommand ReadSetupCommand(const std::string& storedRecord, const std::string& quietForm) {
-    SetupCommand command;
-    command.record = storedRecord;
-    command.file = ExpandMacros(command.record);
-    command.parameters = SetupParameters(command.record, AnsiLeadBytes());
-    TrimBlanks(command.file);
-    TrimBlanks(command.parameters);
-    command.file = ProgramFolder + command.file;
-    std::string quiet = quietForm;
-    TrimBlanks(quiet);
-    if (!quiet.empty())
-        command.parameters += (command.parameters.empty() ? "" : " ") + quiet;
-    return command;
+SetupCommand ReadSetupCommand(const std::string& storedRecord) {
+    const InstallRecord record =
+        ReadInstallRecord(storedRecord, std::string(), MachineMacroValues(), AnsiLeadBytes());
+    return {record.marked, ProgramFolder + record.program, record.parameters};
 }
 
-std::string QuietFormOf(const CStandardDlg& screen, int index) {
-    const std::string* quiet = nullptr;
-    if (index < 0) {
-        quiet = ApStore.Find("DEVICE", "QUIET");
-    } else {
-        const std::vector<std::string> names =
-            ApplicationNames(LanguageStore.Value(screen.m_typeSection, "OPTION"), AnsiLeadBytes());
-        if (index < static_cast<int>(names.size()))
-            quiet = ApStore.Find("APPLICATION", names[index] + " QUIET");
-    }
-    return quiet ? *quiet : std::string();
-}
+namespace {
 
-RecordOutcome RunRecord(CStandardDlg& screen, IButton& row, std::string& disc, int device, RunAnswers answers,
-                        const std::string& quietForm) {
-    const HWND window = screen.m_hWnd;
-    // The screen, and its rows, may go while the setup runs: what is needed afterwards is copied.
-    const std::string name = row.m_text;
-    const RecordFault fault = CheckRecord(row.m_tag, AnsiLeadBytes());
-    if (fault != RecordFault::None) {
-        const std::string message =
-            screen.RecordPlace(row) + " cannot be run: its record in ap.ini " + RecordFaultText(fault);
-        LogEvent("run " + name + ": " + message);
-        ShowMessageBox(window, message, AfxGetAppName(), MB_OK);
+// Runs one row of the plan: the disc prompt when its disc differs from disc ("&" and its number,
+// changed to the row's), the setup program, its wait and the installed check. The screen, if any, is
+// minimised and disabled meanwhile; it may go while the setup runs (then nothing more is done).
+RecordOutcome RunRow(PlanRow& row, std::string& disc, RunAnswers answers, const RunnerScreen& screen) {
+    const HWND window = screen.window;
+    if (row.record.fault != RecordFault::None) {
+        LogEvent("run " + row.label + ": " + row.refusal);
+        ShowMessageBox(window, row.refusal, AfxGetAppName(), MB_OK);
         return {};
     }
-    const SetupCommand command = ReadSetupCommand(row.m_tag, quietForm);
-    const std::string& record = command.record;
-    // The unattended run's screen is never shown, not even minimised.
-    const bool shown = answers == RunAnswers::User;
-
-    const bool run = HaveTheRightDisc(window, disc, command, answers) && !InstallerEnding();
+    const std::string file = ProgramFolder + row.record.program;
+    const bool run = HaveTheRightDisc(window, disc, row.record.marked, file, answers) && !InstallerEnding();
 
     SetupRunning = 1;
-    if (shown) {
+    if (window) {
         ShowWindow(window, SW_SHOWMINIMIZED);
         EnableWindow(window, FALSE);
     }
     SetupEnd end = SetupEnd::NotRun;
     if (run) {
-        const int mode = RunModeOf(record, AnsiLeadBytes());
-        LogEvent(RunStartEvent(name, command.file, command.parameters, mode));
-        if (mode == kRunUntilMessage)
-            LogEvent("run " + name + ": its completion message is " +
-                     LetThroughMessageFilter(window, InstallationMessage));
+        LogEvent(RunStartEvent(row.label, file, row.record.parameters, row.record.runMode));
+        if (row.record.runMode == kRunUntilMessage)
+            LogEvent("run " + row.label + ": its completion message is " +
+                     LetThroughMessageFilter(window ? window : screen.completionWindow, InstallationMessage));
         DWORD code = 0;
-        end = RunSetup(name, command.file, command.parameters, mode, answers, code);
-        LogEvent("run " + name + ": " + EndText(end, code));
+        end = RunSetup(row.label, file, row.record.parameters, row.record.runMode, answers, code);
+        LogEvent("run " + row.label + ": " + EndText(end, code));
     }
-    if (!IsWindow(window) || InstallerEnding())
-        return {}; // the screens went while the setup ran, or the installer is ending
+    if ((window && !IsWindow(window)) || InstallerEnding())
+        return {true}; // the screens went while the setup ran, or the installer is ending
 
     RecordOutcome outcome;
     // A setup given up on may still be at work: its record is not installed yet.
-    if (end != SetupEnd::HandedOverUntold && RecordShowsInstalled(name, record, device != 0)) {
+    if (end != SetupEnd::HandedOverUntold && RecordShowsInstalled(row.label, row.record.marked, row.device)) {
         outcome.installed = true;
-        outcome.restart = RestartFlagSet(record, AnsiLeadBytes());
-        MakeInstalledRow(window, row);
+        outcome.restart = row.record.restart;
+        row.checkImage = 0;
+        row.megabytes = 0;
+        Decide(row);
+        if (screen.installed)
+            screen.installed(row);
     }
-    if (shown)
+    if (window)
         BringBack(window);
     return outcome;
 }
 
-RunReport RunInstallation(CStandardDlg& screen, RunAnswers answers) {
-    const HWND window = screen.m_hWnd;
-    const std::string type = screen.m_typeSection;
+} // namespace
+
+RunReport RunInstallation(InstallPlan plan, float freeMegabytes, RunAnswers answers,
+                          const RunnerScreen& screen) {
+    const HWND window = screen.window;
+    const std::string type = plan.type->section;
+    const long long needed = plan.NeededMegabytes();
     RunReport report;
     SetupRunning = 0;
-    report.spaceText = std::to_string(static_cast<long long>(screen.m_freeSpace)) + " MB free, " +
-                       std::to_string(static_cast<long long>(screen.m_neededSpace)) + " MB needed in " +
-                       InstallPath;
+    report.spaceText = std::to_string(static_cast<long long>(freeMegabytes)) + " MB free, " +
+                       std::to_string(needed) + " MB needed in " + plan.folder;
     LogEvent("install [" + type + "]: " + report.spaceText);
-    if (screen.m_freeSpace <= screen.m_neededSpace) {
+    if (freeMegabytes <= static_cast<float>(needed)) {
         LogEvent("install: not enough free space; nothing is run");
         report.notEnoughSpace = true;
         Message(window, LanguageStore.Value(type, "DISKNOTENOUGH"), MB_ICONERROR);
-        screen.OnDiskSpace();
         return report;
     }
 
-    const RowCounts counts = CountRows(RowLooks(screen));
+    const RowCounts counts = plan.Counts();
     std::string disc = "&1";
-    // index: of the application row, -1 for the device row.
-    auto runRecord = [&](IButton& row, int index) {
-        const std::string quiet =
-            answers == RunAnswers::Unattended ? QuietFormOf(screen, index) : std::string();
-        const RecordOutcome outcome = RunRecord(screen, row, disc, index < 0 ? 1 : 0, answers, quiet);
+    // False when the run has to stop: the screens went or the installer is ending.
+    auto runRow = [&](PlanRow& row) {
+        const RecordOutcome outcome = RunRow(row, disc, answers, screen);
         ++report.recordsRun;
         report.recordsFailed += outcome.installed ? 0 : 1;
         report.restartWanted |= outcome.restart;
+        report.interrupted = outcome.interrupted;
+        return !outcome.interrupted;
     };
-    for (const auto& [index, row] : screen.m_rows) {
-        if (!CStandardDlg::WillInstall(*row))
+    for (PlanRow& row : plan.applications) {
+        if (!row.listed) {
+            // Its box was shown when the list was read; it is not installed.
+            ++report.recordsRun;
+            ++report.recordsFailed;
             continue;
-        runRecord(*row, index);
-        if (!IsWindow(window) || InstallerEnding())
+        }
+        if (RowToInstall({row.checkImage, row.checkImage == 0}) && !runRow(row))
             return report;
     }
 
-    if (screen.m_deviceRow && screen.m_deviceRow->m_value != 0) {
-        const bool ask = AskBeforeDriverAlone(CStandardDlg::ApplicationListsExist(), counts);
+    if (plan.device.megabytes != 0) {
+        const bool ask = AskBeforeDriverAlone(plan.listsExist, counts);
         if ((!ask || Message(window, LanguageStore.Value(type, "MESSAGE A"),
                              MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) &&
-            !ApStore.Value("DEVICE", "INSTALL").empty()) {
-            runRecord(*screen.m_deviceRow, -1);
-            if (!IsWindow(window) || InstallerEnding())
-                return report;
-        }
+            !plan.device.stored.empty() && !runRow(plan.device))
+            return report;
     } else {
-        const bool listNamesApplications =
-            !ApplicationNames(LanguageStore.Value(type, "OPTION"), AnsiLeadBytes()).empty();
-        ShowClosingMessage(window, type, ClosingMessageFor(counts, listNamesApplications));
+        ShowClosingMessage(window, type, ClosingMessageFor(counts, plan.listed > 0));
     }
-
-    // The restart is Windows' to carry out; whatever the user chose, the screen stays as it is. An
-    // unattended run leaves it to its switches.
-    if (report.restartWanted && answers == RunAnswers::User) {
-        const INT_PTR answer = CCompleteDlg().DoModal();
-        LogEvent(std::string("completion screen: ") + (answer == 240 ? "restart now"
-                                                       : answer == 0 ? "restart later"
-                                                                     : "closed without a choice"));
-    }
-    screen.OnDiskSpace();
     return report;
 }

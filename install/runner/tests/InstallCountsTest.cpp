@@ -1,4 +1,4 @@
-#include "install/screens/InstallCounts.h"
+#include "install/runner/InstallCounts.h"
 
 #include <gtest/gtest.h>
 

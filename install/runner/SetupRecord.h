@@ -4,6 +4,7 @@
 #pragma once
 
 #include "install/config/LeadBytes.h"
+#include "install/config/Macros.h"
 
 #include <string>
 
@@ -19,11 +20,30 @@ bool RestartFlagSet(const std::string& record, const LeadByteTable& lead);
 std::string SetupParameters(const std::string& record, const LeadByteTable& lead);
 
 // Why a record as AP.INI writes it (before ExpandMacros) cannot be run: it has fewer than the five
-// fields disc, key, mode, restart and program; its disc is not a number; it names no program.
+// fields disc, key, mode, restart and program; its disc, blanks aside, is not one digit; it names no
+// program.
 enum class RecordFault { None, TooFewFields, NoDiscNumber, NoProgram };
 RecordFault CheckRecord(const std::string& record, const LeadByteTable& lead);
 // What the refusal box and the log say of the fault.
 const char* RecordFaultText(RecordFault fault);
+
+// The disc of a marked record: its first field without the "&" marker and trimmed of blanks, as the
+// record check reads the field.
+std::string RecordDisc(const std::string& record, const LeadByteTable& lead);
+
+// An install record read once, for the plan, the runner and the log.
+struct InstallRecord {
+    RecordFault fault = RecordFault::None; // the rest is read all the same, as far as it goes
+    std::string marked; // the copy ExpandMacros has marked; the installed check reads its key
+    std::string disc;   // its one digit
+    std::string key;    // the expanded second field: "HKEY_LOCAL_MACHINE\Software\..."
+    int runMode = kRunNothing;
+    bool restart = false;
+    std::string program;    // relative to the program folder, trimmed; macros in it are not expanded
+    std::string parameters; // trimmed, with the quiet form after them when there is one
+};
+InstallRecord ReadInstallRecord(const std::string& stored, const std::string& quietForm,
+                                const MacroValues& values, const LeadByteTable& lead);
 
 struct DiscPrompt {
     bool promptTextBroken = false; // the text lacked "%1": report it; the record is not run
@@ -31,7 +51,8 @@ struct DiscPrompt {
     std::string text;
 };
 
-// disc: the current disc ("&" and its number), changed to the record's disc when that differs.
+// disc: the current disc ("&" and its number), changed to the record's disc (RecordDisc) when that
+// differs.
 // promptText: Language.ini [SOFTWARE] CHANGCD; "%1" stands for the disc number. The text is only
 // ever substituted, never used as a format.
 DiscPrompt PrepareDiscPrompt(std::string& disc, const std::string& record, const std::string& promptText,

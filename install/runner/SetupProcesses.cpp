@@ -1,4 +1,4 @@
-#include "install/screens/SetupProcesses.h"
+#include "install/runner/SetupProcesses.h"
 
 #include <tlhelp32.h>
 

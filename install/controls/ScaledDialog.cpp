@@ -239,9 +239,60 @@ int ScaledPixels(HWND window, int pixels) {
     return ScaleLength(pixels, LayoutDpiOf(window));
 }
 
+namespace {
+
+struct LettersWidth {
+    int extent = 0;  // of the 52 Latin letters as one string
+    int average = 0; // the font's average character width
+};
+
+LettersWidth MeasureLetters(const LOGFONTA& look) {
+    LettersWidth width;
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = screen ? SelectObject(screen, StyleFont(look)) : nullptr;
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE extent{};
+    TEXTMETRICA metrics{};
+    if (screen && GetTextExtentPoint32A(screen, kLetters, 52, &extent) && GetTextMetricsA(screen, &metrics))
+        width = LettersWidth{extent.cx, metrics.tmAveCharWidth};
+    if (screen) {
+        SelectObject(screen, previous);
+        ReleaseDC(nullptr, screen);
+    }
+    return width;
+}
+
+// Glyph advances are whole pixels at every size, so a font's letters at the scaled height can run
+// wider than its 100 % letters times the scale (a monospaced face's 6-pixel letters at 12 pixels
+// are 8 at 15), and a text that fits its label at 100 % would wrap there. Such a font is given the
+// widest average character width at which its letters run no wider than that; 0 (the face's own
+// width) otherwise.
+LONG WidthThatKeepsLettersScaled(const LOGFONTA& look, const LOGFONTA& scaled, int dpi) {
+    const int target = ScaleLength(MeasureLetters(look).extent, dpi);
+    const LettersWidth natural = MeasureLetters(scaled);
+    if (target <= 0 || natural.extent <= target || natural.average <= 0)
+        return 0;
+    LOGFONTA narrowed = scaled;
+    narrowed.lfWidth = std::max(1, natural.average * target / natural.extent);
+    while (narrowed.lfWidth > 1 && MeasureLetters(narrowed).extent > target)
+        --narrowed.lfWidth;
+    return narrowed.lfWidth;
+}
+
+} // namespace
+
 LOGFONTA ScaledLook(const LOGFONTA& look, int dpi) {
     LOGFONTA scaled = look;
     scaled.lfHeight = ScaleLength(look.lfHeight, dpi);
     scaled.lfWidth = ScaleLength(look.lfWidth, dpi);
+    if (dpi == 96 || look.lfWidth != 0)
+        return scaled;
+    // Measured once per look and scale: looks are asked for at every paint.
+    static std::map<std::pair<std::string, int>, LONG> widths;
+    const auto key = std::make_pair(LookKey(look), dpi);
+    auto found = widths.find(key);
+    if (found == widths.end())
+        found = widths.emplace(key, WidthThatKeepsLettersScaled(look, scaled, dpi)).first;
+    scaled.lfWidth = found->second;
     return scaled;
 }

@@ -23,25 +23,33 @@ DialogTemplateLayout TemplateOf(UINT templateId) {
     return ReadDialogTemplate(static_cast<const uint8_t*>(data), SizeofResource(module, resource));
 }
 
+struct LetterMetrics {
+    int extent = 0;  // of the 52 Latin letters as one string
+    int average = 0; // the font's average character width
+    int height = 0;
+};
+
+LetterMetrics MeasureLetters(const LOGFONTA& look) {
+    LetterMetrics width;
+    const HFONT font = StyleFont(look);
+    HDC screen = font ? GetDC(nullptr) : nullptr;
+    HGDIOBJ previous = screen ? SelectObject(screen, font) : nullptr;
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE extent{};
+    TEXTMETRICA metrics{};
+    if (screen && GetTextExtentPoint32A(screen, kLetters, 52, &extent) && GetTextMetricsA(screen, &metrics))
+        width = LetterMetrics{extent.cx, metrics.tmAveCharWidth, metrics.tmHeight};
+    if (screen) {
+        SelectObject(screen, previous);
+        ReleaseDC(nullptr, screen);
+    }
+    return width;
+}
+
 // The base units of the font as the dialog manager measures them.
 DialogBaseUnits MeasureBaseUnits(const LOGFONTA& look) {
-    DialogBaseUnits units;
-    HDC screen = GetDC(nullptr);
-    HFONT font = CreateFontIndirectA(&look);
-    if (screen && font) {
-        HGDIOBJ previous = SelectObject(screen, font);
-        static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-        SIZE extent{};
-        TEXTMETRICA metrics{};
-        if (GetTextExtentPoint32A(screen, kLetters, 52, &extent) && GetTextMetricsA(screen, &metrics))
-            units = BaseUnitsOfFont(extent.cx, metrics.tmHeight);
-        SelectObject(screen, previous);
-    }
-    if (font)
-        DeleteObject(font);
-    if (screen)
-        ReleaseDC(nullptr, screen);
-    return units;
+    const LetterMetrics letters = MeasureLetters(look);
+    return letters.extent > 0 ? BaseUnitsOfFont(letters.extent, letters.height) : DialogBaseUnits{};
 }
 
 int WindowHeight(HWND window) {
@@ -241,27 +249,6 @@ int ScaledPixels(HWND window, int pixels) {
 
 namespace {
 
-struct LettersWidth {
-    int extent = 0;  // of the 52 Latin letters as one string
-    int average = 0; // the font's average character width
-};
-
-LettersWidth MeasureLetters(const LOGFONTA& look) {
-    LettersWidth width;
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ previous = screen ? SelectObject(screen, StyleFont(look)) : nullptr;
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    SIZE extent{};
-    TEXTMETRICA metrics{};
-    if (screen && GetTextExtentPoint32A(screen, kLetters, 52, &extent) && GetTextMetricsA(screen, &metrics))
-        width = LettersWidth{extent.cx, metrics.tmAveCharWidth};
-    if (screen) {
-        SelectObject(screen, previous);
-        ReleaseDC(nullptr, screen);
-    }
-    return width;
-}
-
 // Glyph advances are whole pixels at every size, so a font's letters at the scaled height can run
 // wider than its 100 % letters times the scale (a monospaced face's 6-pixel letters at 12 pixels
 // are 8 at 15), and a text that fits its label at 100 % would wrap there. Such a font is given the
@@ -269,7 +256,7 @@ LettersWidth MeasureLetters(const LOGFONTA& look) {
 // width) otherwise.
 LONG WidthThatKeepsLettersScaled(const LOGFONTA& look, const LOGFONTA& scaled, int dpi) {
     const int target = ScaleLength(MeasureLetters(look).extent, dpi);
-    const LettersWidth natural = MeasureLetters(scaled);
+    const LetterMetrics natural = MeasureLetters(scaled);
     if (target <= 0 || natural.extent <= target || natural.average <= 0)
         return 0;
     LOGFONTA narrowed = scaled;

@@ -97,12 +97,21 @@ session_set_dpi() {
 # which this Wine finds only in the prefix's Fonts folder. All but its Japanese "System" bitmap font,
 # which has no kanji: without it "System" on a Japanese system goes to the substitution that
 # session_start_wine sets.
+# Above 96 DPI Wine registers the 120-DPI files of "MS Sans Serif" (sseriff*.fon, ssef*.fon), as
+# Windows does for its raster fonts; their smallest face is the 96-DPI 10-point one. "MS Sans Serif"
+# stands in for the TrueType "Microsoft Sans Serif", which has every pixel size at every scale, so
+# each 120-DPI file name holds its 96-DPI twin: a program that asks for the 100 % height gets it.
 session_fonts() {
-  local folder="$WINEPREFIX/drive_c/windows/Fonts" font
+  local folder="$WINEPREFIX/drive_c/windows/Fonts" font name
   mkdir -p "$folder"
   for font in /usr/share/wine/fonts/*; do
-    [ "${font##*/}" = jvgasys.fon ] && continue
-    [ -e "$folder/${font##*/}" ] || ln -s "$font" "$folder/"
+    name=${font##*/}
+    case $name in
+    jvgasys.fon) continue ;;
+    sseriff*.fon) font=${font%/*}/sserife${name#sseriff} ;;
+    ssef*.fon) font=${font%/*}/ssee${name#ssef} ;;
+    esac
+    [ "$(readlink "$folder/$name")" = "$font" ] || ln -sfn "$font" "$folder/$name"
   done
   rm -f "$folder/jvgasys.fon"
 }

@@ -23,25 +23,33 @@ DialogTemplateLayout TemplateOf(UINT templateId) {
     return ReadDialogTemplate(static_cast<const uint8_t*>(data), SizeofResource(module, resource));
 }
 
+struct LetterMetrics {
+    int extent = 0;  // of the 52 Latin letters as one string
+    int average = 0; // the font's average character width
+    int height = 0;
+};
+
+LetterMetrics MeasureLetters(const LOGFONTA& look) {
+    LetterMetrics width;
+    const HFONT font = StyleFont(look);
+    HDC screen = font ? GetDC(nullptr) : nullptr;
+    HGDIOBJ previous = screen ? SelectObject(screen, font) : nullptr;
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE extent{};
+    TEXTMETRICA metrics{};
+    if (screen && GetTextExtentPoint32A(screen, kLetters, 52, &extent) && GetTextMetricsA(screen, &metrics))
+        width = LetterMetrics{extent.cx, metrics.tmAveCharWidth, metrics.tmHeight};
+    if (screen) {
+        SelectObject(screen, previous);
+        ReleaseDC(nullptr, screen);
+    }
+    return width;
+}
+
 // The base units of the font as the dialog manager measures them.
 DialogBaseUnits MeasureBaseUnits(const LOGFONTA& look) {
-    DialogBaseUnits units;
-    HDC screen = GetDC(nullptr);
-    HFONT font = CreateFontIndirectA(&look);
-    if (screen && font) {
-        HGDIOBJ previous = SelectObject(screen, font);
-        static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-        SIZE extent{};
-        TEXTMETRICA metrics{};
-        if (GetTextExtentPoint32A(screen, kLetters, 52, &extent) && GetTextMetricsA(screen, &metrics))
-            units = BaseUnitsOfFont(extent.cx, metrics.tmHeight);
-        SelectObject(screen, previous);
-    }
-    if (font)
-        DeleteObject(font);
-    if (screen)
-        ReleaseDC(nullptr, screen);
-    return units;
+    const LetterMetrics letters = MeasureLetters(look);
+    return letters.extent > 0 ? BaseUnitsOfFont(letters.extent, letters.height) : DialogBaseUnits{};
 }
 
 int WindowHeight(HWND window) {
@@ -52,9 +60,10 @@ int WindowHeight(HWND window) {
 
 // A combo box sizes its selection field and its items by its font, whose height does not grow
 // exactly with the scale, and draws a border that does not grow at all: the items take their
-// height with the 100 % font times the scale, and the field what makes the whole box its 100 %
-// height times the scale.
-void SetComboBoxFont(HWND combo, HFONT font100, HFONT scaled, int dpi) {
+// height with the 100 % font times the scale, and the field what makes the whole box span its
+// 100 % edges times the scale (top100 is its 100 % top), so that a box that ends where the screen
+// ends still does.
+void SetComboBoxFont(HWND combo, HFONT font100, HFONT scaled, int dpi, int top100) {
     ::SendMessageA(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font100), FALSE);
     const int field = static_cast<int>(::SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
     const int item = static_cast<int>(::SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
@@ -66,7 +75,8 @@ void SetComboBoxFont(HWND combo, HFONT font100, HFONT scaled, int dpi) {
         return;
     ::SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), ScaleLength(field, dpi));
     const int border = WindowHeight(combo) - ScaleLength(field, dpi);
-    ::SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), ScaleLength(height100, dpi) - border);
+    const int height = ScaleLength(top100 + height100, dpi) - ScaleLength(top100, dpi);
+    ::SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height - border);
 }
 
 RECT ToRect(const PixelRect& rect) {
@@ -156,38 +166,60 @@ void ScaledDialog::LayOut(int dpi, const RECT* suggested) {
 
 void ScaledDialog::SetScaledFont(int dpi) {
     HFONT scaled = StyleFont(ScaledLook(m_font, dpi));
+    const std::map<HWND, PixelRect> places100 = TemplatePlaces100();
     for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const HFONT current = reinterpret_cast<HFONT>(::SendMessageA(child, WM_GETFONT, 0, 0));
         if (!current || (current != m_dialogFont && current != m_scaledFont))
             continue;
         char className[16] = {};
         GetClassNameA(child, className, sizeof className);
-        if (lstrcmpiA(className, "ComboBox") == 0)
-            SetComboBoxFont(child, StyleFont(m_font), scaled, dpi);
-        else
+        if (lstrcmpiA(className, "ComboBox") == 0) {
+            const auto place = places100.find(child);
+            SetComboBoxFont(child, StyleFont(m_font), scaled, dpi,
+                            place != places100.end()
+                                ? place->second.top
+                                : MulDivRounded(PlaceInDialog(child).top, 96, m_layoutDpi));
+        } else {
             ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(scaled), FALSE);
+        }
     }
     m_scaledFont = scaled;
 }
 
-void ScaledDialog::PlaceControls(int dpi) {
+std::map<HWND, PixelRect> ScaledDialog::TemplatePlaces100() const {
     // The n-th control of an id in the template is the n-th child of that id in creation order.
     std::map<uint32_t, std::vector<const DialogTemplateItem*>> byId;
     for (const DialogTemplateItem& item : m_template.items)
         byId[item.id].push_back(&item);
     std::map<uint32_t, size_t> seen;
-    HDWP moves = BeginDeferWindowPos(static_cast<int>(m_template.items.size()) + 8);
+    std::map<HWND, PixelRect> places;
     for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const uint32_t id = static_cast<uint32_t>(GetWindowLongA(child, GWL_ID));
         const auto items = byId.find(id);
+        if (items != byId.end() && seen[id] < items->second.size())
+            places[child] = DialogUnitsToPixels(items->second[seen[id]++]->place, m_units100);
+    }
+    return places;
+}
+
+RECT ScaledDialog::PlaceInDialog(HWND child) const {
+    RECT place;
+    ::GetWindowRect(child, &place);
+    MapWindowPoints(HWND_DESKTOP, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+void ScaledDialog::PlaceControls(int dpi) {
+    const std::map<HWND, PixelRect> places100 = TemplatePlaces100();
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(m_template.items.size()) + 8);
+    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto place100 = places100.find(child);
         RECT place;
-        if (items != byId.end() && seen[id] < items->second.size()) {
-            const DialogTemplateItem& item = *items->second[seen[id]++];
-            place = ToRect(ScaleRect(DialogUnitsToPixels(item.place, m_units100), dpi));
+        if (place100 != places100.end()) {
+            place = ToRect(ScaleRect(place100->second, dpi));
         } else {
             // Placed by the screen at the old scale: the same place at the new one.
-            ::GetWindowRect(child, &place);
-            MapWindowPoints(HWND_DESKTOP, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+            place = PlaceInDialog(child);
             place = RECT{
                 MulDivRounded(place.left, dpi, m_layoutDpi), MulDivRounded(place.top, dpi, m_layoutDpi),
                 MulDivRounded(place.right, dpi, m_layoutDpi), MulDivRounded(place.bottom, dpi, m_layoutDpi)};
@@ -215,9 +247,39 @@ int ScaledPixels(HWND window, int pixels) {
     return ScaleLength(pixels, LayoutDpiOf(window));
 }
 
+namespace {
+
+// Glyph advances are whole pixels at every size, so a font's letters at the scaled height can run
+// wider than its 100 % letters times the scale (a monospaced face's 6-pixel letters at 12 pixels
+// are 8 at 15), and a text that fits its label at 100 % would wrap there. Such a font is given the
+// widest average character width at which its letters run no wider than that; 0 (the face's own
+// width) otherwise.
+LONG WidthThatKeepsLettersScaled(const LOGFONTA& look, const LOGFONTA& scaled, int dpi) {
+    const int target = ScaleLength(MeasureLetters(look).extent, dpi);
+    const LetterMetrics natural = MeasureLetters(scaled);
+    if (target <= 0 || natural.extent <= target || natural.average <= 0)
+        return 0;
+    LOGFONTA narrowed = scaled;
+    narrowed.lfWidth = std::max(1, natural.average * target / natural.extent);
+    while (narrowed.lfWidth > 1 && MeasureLetters(narrowed).extent > target)
+        --narrowed.lfWidth;
+    return narrowed.lfWidth;
+}
+
+} // namespace
+
 LOGFONTA ScaledLook(const LOGFONTA& look, int dpi) {
     LOGFONTA scaled = look;
     scaled.lfHeight = ScaleLength(look.lfHeight, dpi);
     scaled.lfWidth = ScaleLength(look.lfWidth, dpi);
+    if (dpi == 96 || look.lfWidth != 0)
+        return scaled;
+    // Measured once per look and scale: looks are asked for at every paint.
+    static std::map<std::pair<std::string, int>, LONG> widths;
+    const auto key = std::make_pair(LookKey(look), dpi);
+    auto found = widths.find(key);
+    if (found == widths.end())
+        found = widths.emplace(key, WidthThatKeepsLettersScaled(look, scaled, dpi)).first;
+    scaled.lfWidth = found->second;
     return scaled;
 }

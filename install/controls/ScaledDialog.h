@@ -9,6 +9,8 @@
 #include "framework/Dialog.h"
 #include "install/controls/DialogLayout.h"
 
+#include <map>
+
 class ScaledDialog : public CDialog {
   public:
     // The DPI the dialog is laid out at; 96 is 100 %.
@@ -35,6 +37,10 @@ class ScaledDialog : public CDialog {
     void PlaceControls(int dpi);
     void SetScaledFont(int dpi);
     PixelRect ClientSize100() const;
+    // Each control made from the template, with its 100 % place.
+    std::map<HWND, PixelRect> TemplatePlaces100() const;
+    // Where the control stands now, in the dialog's client coordinates.
+    RECT PlaceInDialog(HWND child) const;
 
     DialogTemplateLayout m_template;
     DialogBaseUnits m_units100;

@@ -4,14 +4,18 @@
 #include <map>
 #include <string>
 
-HFONT StyleFont(const LOGFONTA& look) {
-    static std::map<std::string, HFONT> fonts;
+std::string LookKey(const LOGFONTA& look) {
     LOGFONTA key = look;
     const size_t nameLength = strnlen(key.lfFaceName, LF_FACESIZE);
     std::memset(key.lfFaceName + nameLength, 0, LF_FACESIZE - nameLength);
-    const std::string bytes(reinterpret_cast<const char*>(&key), sizeof key);
-    auto found = fonts.find(bytes);
+    return std::string(reinterpret_cast<const char*>(&key), sizeof key);
+}
+
+HFONT StyleFont(const LOGFONTA& look) {
+    static std::map<std::string, HFONT> fonts;
+    const std::string key = LookKey(look);
+    auto found = fonts.find(key);
     if (found == fonts.end())
-        found = fonts.emplace(bytes, CreateFontIndirectA(&key)).first;
+        found = fonts.emplace(key, CreateFontIndirectA(&look)).first;
     return found->second;
 }

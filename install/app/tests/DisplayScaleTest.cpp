@@ -315,6 +315,13 @@ void CompareWithHundredPercent(const LanguagePass& pass, const std::vector<int>&
                 compare(control + " top", Scaled(r.top, dpi), s.top);
                 compare(control + " right", Scaled(r.right, dpi), s.right);
                 compare(control + " bottom", Scaled(r.bottom, dpi), s.bottom);
+                // Within a pixel is not enough at the screen's edges: one past them is cut off.
+                if (r.right <= places.client.cx) {
+                    EXPECT_LE(s.right, at.client.cx) << control << " runs past the screen's right edge";
+                }
+                if (r.bottom <= places.client.cy) {
+                    EXPECT_LE(s.bottom, at.client.cy) << control << " runs past the screen's bottom edge";
+                }
             }
             EXPECT_EQ(places.controls.size(), at.controls.size()) << name;
         }

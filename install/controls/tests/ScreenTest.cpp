@@ -690,6 +690,46 @@ TEST(StyleFonts, EqualLooksShareOneFontMadeOnce) {
     }());
 }
 
+// A text that fits its label at 100 % fits it at every scale: the letters of a scaled look run
+// no wider than the 100 % letters times the scale, nor much narrower, and keep the scaled height.
+// IPAGothic (the session's "MS UI Gothic") has monospaced letters whose whole-pixel advances grow
+// faster than the scale at 120 DPI.
+TEST(ScaledLook, LettersGrowWithTheScaleAndNoMore) {
+    const auto lettersWidth = [](const LOGFONTA& look) {
+        HDC screen = GetDC(nullptr);
+        HGDIOBJ previous = SelectObject(screen, StyleFont(look));
+        SIZE extent{};
+        GetTextExtentPoint32A(screen, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &extent);
+        SelectObject(screen, previous);
+        ReleaseDC(nullptr, screen);
+        return static_cast<int>(extent.cx);
+    };
+    // The session's "Microsoft Sans Serif" is a bitmap face of fixed sizes: only the upper bound.
+    const struct {
+        const char* face;
+        int height, charSet;
+        bool scalable;
+    } looks[] = {{"MS UI Gothic", -12, SHIFTJIS_CHARSET, true},
+                 {"Microsoft Sans Serif", -11, ANSI_CHARSET, false},
+                 {"Tahoma", -11, ANSI_CHARSET, true},
+                 {"Tahoma", -13, ANSI_CHARSET, true}};
+    for (const auto& l : looks)
+        for (int dpi : {120, 144, 192}) {
+            LOGFONTA look{};
+            look.lfHeight = l.height;
+            look.lfCharSet = static_cast<BYTE>(l.charSet);
+            lstrcpyA(look.lfFaceName, l.face);
+            const LOGFONTA scaled = ScaledLook(look, dpi);
+            const int expected = ScaleLength(lettersWidth(look), dpi);
+            const int found = lettersWidth(scaled);
+            EXPECT_LE(found, expected) << l.face << " " << l.height << " at " << dpi << " DPI";
+            if (l.scalable) {
+                EXPECT_GE(found, expected * 9 / 10) << l.face << " " << l.height << " at " << dpi << " DPI";
+            }
+            EXPECT_EQ(ScaleLength(l.height, dpi), scaled.lfHeight) << l.face << " at " << dpi << " DPI";
+        }
+}
+
 // The link: its (underlined) hover style and hand cursor while the pointer is on it, exactly the
 // normal look again after it left; each look replaces the other because the screen repaints
 // under the link at once.

@@ -39,9 +39,10 @@ done
 if awk -F'\t' '$6 == 96 && $5 != ""' "$shots" | grep -q .; then
   fail "findings at 96 DPI: $(awk -F'\t' '$6 == 96 && $5 != ""' "$shots")"
 fi
-small=$(identify -format '%w' "$out/sd3200-1033-main-menu.png")
-large=$(identify -format '%w' "$out/sd3200-1033-main-menu-144dpi.png")
-# 144 DPI is 150 %.
-[ $((large * 100 / small)) -ge 140 ] && [ $((large * 100 / small)) -le 160 ] ||
-  fail "the main menu is $small px wide at 96 DPI and $large px at 144 DPI"
-echo "passed: main menu $small px wide at 96 DPI, $large px at 144 DPI"
+# 144 DPI is 150 %: the 100 % screen scaled evenly, neither grown by the fonts' sizes at that scale
+# nor cut off.
+read -r small_w small_h < <(identify -format '%w %h\n' "$out/sd3200-1033-main-menu.png")
+read -r large_w large_h < <(identify -format '%w %h\n' "$out/sd3200-1033-main-menu-144dpi.png")
+[ "$large_w" = $((small_w * 3 / 2)) ] && [ "$large_h" = $((small_h * 3 / 2)) ] ||
+  fail "the main menu is ${small_w}x$small_h at 96 DPI and ${large_w}x$large_h at 144 DPI"
+echo "passed: main menu ${small_w}x$small_h at 96 DPI, ${large_w}x$large_h at 144 DPI"

@@ -6,6 +6,7 @@
 #include "install/config/LeadBytes.h"
 
 #include <string>
+#include <string_view>
 
 // The ANSI code page of a Windows that runs in the language (1252 for any it does not know).
 int CodePageOfLanguage(int languageId);
@@ -24,3 +25,6 @@ std::u16string CodePageToUtf16(const std::string& text, int codePage);
 // A name in upper case as Windows' file systems fold names to compare them: each UTF-16 unit by
 // Unicode's simple upper-case mapping.
 std::u16string FileSystemUpperCase(std::u16string name);
+// The length of the well-formed UTF-8 sequence at the position (shortest form, no surrogates,
+// nothing past U+10FFFF; 1 for a seven-bit byte); 0 when there is none.
+size_t Utf8SequenceLength(std::string_view text, size_t at);

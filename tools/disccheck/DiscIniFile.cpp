@@ -49,20 +49,6 @@ struct LineTally {
     }
 };
 
-size_t Utf8SequenceLength(std::string_view text, size_t at) {
-    const unsigned char c = static_cast<unsigned char>(text[at]);
-    const size_t length = c >= 0xC2 && c <= 0xDF   ? 2
-                          : c >= 0xE0 && c <= 0xEF ? 3
-                          : c >= 0xF0 && c <= 0xF4 ? 4
-                                                   : 0;
-    if (length == 0 || at + length > text.size())
-        return 0;
-    for (size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
-            return 0;
-    return length;
-}
-
 // Text of more than seven bits that is UTF-8 throughout, which a single-byte code page shows as
 // two or three characters for each of its letters.
 bool ReadsAsUtf8(std::string_view line) {

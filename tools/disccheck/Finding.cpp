@@ -11,27 +11,6 @@ const char* SeverityName(Severity severity) {
     return severity == Severity::Error ? "error" : "warning";
 }
 
-// The length of the well-formed UTF-8 sequence at the position (shortest form, no surrogates,
-// nothing past U+10FFFF); 0 when there is none.
-size_t Utf8Length(const std::string& text, size_t at) {
-    const unsigned char c = static_cast<unsigned char>(text[at]);
-    const size_t length = c < 0x80                 ? 1
-                          : c >= 0xC2 && c <= 0xDF ? 2
-                          : c >= 0xE0 && c <= 0xEF ? 3
-                          : c >= 0xF0 && c <= 0xF4 ? 4
-                                                   : 0;
-    if (length == 0 || at + length > text.size())
-        return 0;
-    for (size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
-            return 0;
-    const unsigned char second = static_cast<unsigned char>(text[at + 1 < text.size() ? at + 1 : at]);
-    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) || (c == 0xF0 && second < 0x90) ||
-        (c == 0xF4 && second >= 0x90))
-        return 0;
-    return length;
-}
-
 // Text as a JSON string: quotes, backslashes and control characters escaped, and any byte that
 // does not begin a well-formed UTF-8 sequence (a file name in another encoding) as U+FFFD.
 std::string JsonString(const std::string& utf8) {
@@ -39,7 +18,7 @@ std::string JsonString(const std::string& utf8) {
     for (size_t at = 0; at < utf8.size(); ++at) {
         const unsigned char c = static_cast<unsigned char>(utf8[at]);
         if (c >= 0x80) {
-            const size_t length = Utf8Length(utf8, at);
+            const size_t length = Utf8SequenceLength(utf8, at);
             out += length == 0 ? std::string("\xEF\xBF\xBD") : utf8.substr(at, length);
             at += length == 0 ? 0 : length - 1;
         } else if (c == '"' || c == '\\') {

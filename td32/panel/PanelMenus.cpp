@@ -35,7 +35,12 @@ void ShowPanelMenu(HWND panel, bool withProperties) {
 
 void ApplyAlwaysOnTop(HWND panel, bool on) {
     CheckItem(PanelMenu, ID_ALWAYS_ON_TOP, on);
-    SetWindowPos(panel, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // Out of the topmost band only when in it: for a window that is not topmost the move does
+    // nothing but activate it, and costs the start of a hidden panel a round of activation.
+    const bool topmost = (GetWindowLongA(panel, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    if (on || topmost) {
+        SetWindowPos(panel, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
 }
 
 void ApplyButtonDetect(HWND panel, bool on) {

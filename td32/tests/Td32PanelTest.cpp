@@ -322,6 +322,29 @@ TEST_F(Td32PanelTest, ToTheTrayWithItsSettingsAndBack) {
     EXPECT_EQ(install.Instance().trayShown, 0u);
 }
 
+// "Always on Top" as stored puts the panel in the topmost band or keeps it out, and the menu command
+// takes it out again. (This Wine leaves a shown window out of the band when asked to put it in.)
+TEST_F(Td32PanelTest, AlwaysOnTopFromItsSettingAndTheMenuCommand) {
+    std::string scanner = install.AddScanner("KX", "Test Desk");
+    install.AddDefinition(scanner, {"Scan"});
+    auto topmost = [](HWND panel) { return (GetWindowLongA(panel, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    for (DWORD stored : {1u, 0u}) {
+        // The user's copy, which the first start makes, is the one read.
+        testsupport::writeRegistryDword(stored == 1 ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
+                                        scanner + "\\Trigdesk", "Always on Top", stored);
+        HWND panel = StartPanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+        EXPECT_EQ(topmost(panel), stored == 1) << "stored " << stored;
+        if (stored == 1) {
+            SendMessageA(panel, WM_COMMAND, ID_ALWAYS_ON_TOP, 0);
+            EXPECT_FALSE(topmost(panel)) << "toggled off";
+        }
+        install.Start("/Q")->waitForExit();
+        ASSERT_TRUE(td32->waitForExit());
+    }
+}
+
 // On a scanner with the multifunction panel, closing the panel tells the user it stays in the tray
 // and stores that: the next start goes to the tray at once, without the notice.
 TEST_F(Td32PanelTest, ClosedOnAMultifunctionScannerItStartsInTheTrayNextTime) {

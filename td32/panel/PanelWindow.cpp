@@ -38,7 +38,10 @@ namespace {
 
 HWND panelWindow = nullptr;
 HMODULE helpLibrary = nullptr;
-bool composeFirstFrame = false; // shown and not yet painted: the buttons are drawn with the panel
+// The panel's first frame after it is shown: due (the buttons are drawn with the panel), already
+// made whole by the erase (the paint has nothing left to draw), or out of the way.
+enum class FirstFrame { Drawn, Due, MadeByErase };
+FirstFrame firstFrame = FirstFrame::Drawn;
 
 const char HelpFile[] = "Utility.chm";
 const UINT HelpDisplayTableOfContents = 1; // HH_DISPLAY_TOC
@@ -46,27 +49,6 @@ typedef HWND(WINAPI* HtmlHelpProc)(HWND caller, const char* file, UINT command, 
 
 LRESULT DefaultProcessing(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefDlgProcA(panel, message, wParam, lParam);
-}
-
-void WatchSession(HWND panel) {
-    char path[PathCapacity];
-    if (!BesideProgram(SESSION_LIBRARY_FILE, path)) {
-        return;
-    }
-    SessionLibrary = LoadIfPresent(path);
-    if (SessionLibrary == nullptr) {
-        return;
-    }
-    auto table = LookUpExport<SessionTableProc>(SessionLibrary, SESSION_EXPORT);
-    if (table == nullptr) {
-        FreeLibrary(SessionLibrary);
-        SessionLibrary = nullptr;
-        return;
-    }
-    SessionFunctions = table();
-    if (SessionFunctions != nullptr) {
-        SessionFunctions->registerWindow(panel);
-    }
 }
 
 void PlacePanel() {
@@ -84,10 +66,7 @@ void PlacePanel() {
 bool OnCreate(HWND panel) {
     panelWindow = panel;
     SetRunningPanel(panel);
-    SessionActive = true;
-    if (IsXpOrLater) {
-        WatchSession(panel);
-    }
+    SessionActive = true; // the session library is loaded once the panel is on the screen
     char resetPanel[PathCapacity] = "";
     ReadString(TrigdeskKey, "Reset Panel", resetPanel, sizeof resetPanel);
     LoadDefinitions(resetPanel);
@@ -196,16 +175,17 @@ void ComposePanel(HWND panel, HDC dc) {
 }
 
 // The panel's first paint after it is shown draws its buttons too: the panel paints over its
-// children, which otherwise come back one by one.
+// children, which otherwise come back one by one. When the erase has made that frame already, the
+// paint only ends it, so that it reaches the screen at once.
 void OnPaint(HWND panel) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(panel, &paint);
-    if (composeFirstFrame) {
-        composeFirstFrame = false;
+    if (firstFrame == FirstFrame::Due) {
         ComposePanel(panel, dc);
-    } else {
+    } else if (firstFrame == FirstFrame::Drawn) {
         DispatchSkin(SkinPaintPanel, panel, 0, 0, &paint.rcPaint, dc);
     }
+    firstFrame = FirstFrame::Drawn;
     EndPaint(panel, &paint);
 }
 
@@ -213,10 +193,11 @@ void OnPaint(HWND panel) {
 // of the whole client area (the erase's own leaves the buttons out), instead of the class brush.
 // The paint covers every later erase.
 LRESULT OnEraseBackground(HWND panel) {
-    if (composeFirstFrame) {
+    if (firstFrame != FirstFrame::Drawn) {
         HDC whole = GetDCEx(panel, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
         ComposePanel(panel, whole);
         ReleaseDC(panel, whole);
+        firstFrame = FirstFrame::MadeByErase;
     }
     return 1;
 }
@@ -225,7 +206,7 @@ LRESULT OnEraseBackground(HWND panel) {
 // it is painted at once rather than when the queue gets to it.
 void OnWindowPosChanging(const WINDOWPOS& position) {
     if ((position.flags & SWP_SHOWWINDOW) != 0) {
-        composeFirstFrame = true;
+        firstFrame = FirstFrame::Due;
     }
 }
 
@@ -383,6 +364,30 @@ bool OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
 void RemoveTemplatePlaceholders(HWND panel) {
     DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_UPGRADE));
     DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_REMINDER));
+}
+
+void WatchSessionChanges(HWND panel) {
+    if (!IsXpOrLater) {
+        return;
+    }
+    char path[PathCapacity];
+    if (!BesideProgram(SESSION_LIBRARY_FILE, path)) {
+        return;
+    }
+    SessionLibrary = LoadIfPresent(path);
+    if (SessionLibrary == nullptr) {
+        return;
+    }
+    auto table = LookUpExport<SessionTableProc>(SessionLibrary, SESSION_EXPORT);
+    if (table == nullptr) {
+        FreeLibrary(SessionLibrary);
+        SessionLibrary = nullptr;
+        return;
+    }
+    SessionFunctions = table();
+    if (SessionFunctions != nullptr) {
+        SessionFunctions->registerWindow(panel);
+    }
 }
 
 HWND PanelWindowHandle() {

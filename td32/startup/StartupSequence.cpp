@@ -321,6 +321,7 @@ int StartAndRun(int showCommand, bool startHidden) {
     HWND panel = CreatePanel();
     if (panel != nullptr) {
         ShowPanel(panel, showCommand, startHidden);
+        WatchSessionChanges(panel);
         RunMessageLoop();
     }
     ShutDown(panel);

@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -21,8 +22,8 @@ uint32_t Handle32(const void* handle) {
     return static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(handle));
 }
 
-void FillButtonDescriptor(ButtonDescriptor& descriptor, HWND panel, const AppDefinition& record,
-                          size_t index) {
+void FillButtonDescriptor(ButtonDescriptor& descriptor, HWND panel, const AppDefinition& record, size_t index,
+                          HICON icon) {
     uint32_t commandId = FirstPanelCommandId + static_cast<uint32_t>(index);
     descriptor.window = Handle32(panel);
     descriptor.descriptorKind = 18;
@@ -30,7 +31,7 @@ void FillButtonDescriptor(ButtonDescriptor& descriptor, HWND panel, const AppDef
     descriptor.commandId = commandId;
     descriptor.textMode = 0;
     descriptor.iconKind = 4;
-    descriptor.icon = Handle32(ProgramIcon(record.program));
+    descriptor.icon = Handle32(icon);
     descriptor.normalLook = 1;
     descriptor.hoverLook = 1;
     descriptor.pressedLook = 1;
@@ -40,6 +41,18 @@ void FillButtonDescriptor(ButtonDescriptor& descriptor, HWND panel, const AppDef
     descriptor.focusLookFlags = 2;
     descriptor.grayState = record.grayed != 0 ? ButtonGrayed : 0;
     descriptor.layoutKind = 6;
+}
+
+// The icon of panel button `index`'s program. A program that an earlier button starts too shows
+// that button's icon: its file is read once. The icons live as long as the program.
+HICON ButtonIcon(size_t index) {
+    const char* program = PanelDefinitions.records[index].program;
+    for (size_t earlier = 0; earlier < index; ++earlier) {
+        if (std::strcmp(PanelDefinitions.records[earlier].program, program) == 0) {
+            return reinterpret_cast<HICON>(static_cast<UINT_PTR>(ButtonDescriptors[earlier].icon));
+        }
+    }
+    return ProgramIcon(program);
 }
 
 } // namespace
@@ -88,7 +101,7 @@ void CreatePanelButtons(HWND panel) {
     }
     for (size_t i = 0; i < count; ++i) {
         const AppDefinition& record = PanelDefinitions.records[i];
-        FillButtonDescriptor(ButtonDescriptors[i], panel, record, i);
+        FillButtonDescriptor(ButtonDescriptors[i], panel, record, i, ButtonIcon(i));
         if (record.grayed != 0) {
             EnableWindow(GetDlgItem(panel, static_cast<int>(FirstPanelCommandId + i)), FALSE);
         }

@@ -5,13 +5,12 @@
 #include <cstring>
 #include <new>
 
+// Each value is read with one call into a buffer of the most that is accepted: a longer value
+// fails with ERROR_MORE_DATA, a shorter one reports its size.
+
 bool ReadDword(HKEY key, const char* name, DWORD& value) {
-    DWORD size = 0;
-    if (RegQueryValueExA(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS ||
-        size != sizeof value) {
-        return false;
-    }
     DWORD data = 0;
+    DWORD size = sizeof data;
     if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&data), &size) !=
             ERROR_SUCCESS ||
         size != sizeof value) {
@@ -22,14 +21,11 @@ bool ReadDword(HKEY key, const char* name, DWORD& value) {
 }
 
 bool ReadString(HKEY key, const char* name, char* buffer, size_t capacity) {
-    DWORD size = 0;
-    if (RegQueryValueExA(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS || size >= capacity) {
-        return false;
-    }
-    std::unique_ptr<char[]> data(new (std::nothrow) char[size + 1]);
+    std::unique_ptr<char[]> data(new (std::nothrow) char[capacity]);
     if (!data) {
         return false;
     }
+    DWORD size = static_cast<DWORD>(capacity);
     if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(data.get()), &size) !=
         ERROR_SUCCESS) {
         return false;

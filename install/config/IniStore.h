@@ -69,8 +69,9 @@ class IniStore {
   private:
     IniSection& AddSection(const std::string& upperName);
 #ifdef _WIN32
-    // One section of the file through the profile call, into lines (kept between calls).
-    void AddProfileSection(const std::string& path, const std::string& name, std::vector<char>& lines);
+    // One section of the file through the profile call, into lines (kept between calls); false when
+    // the call gave nothing.
+    bool AddProfileSection(const std::string& path, const std::string& name, std::vector<char>& lines);
 #endif
 
     LeadByteTable m_lead;

@@ -27,19 +27,22 @@ bool IniStore::Load(const std::string& path) {
 }
 
 bool IniStore::LoadSections(const std::string& path, const std::vector<std::string>& names) {
-    if (FileSize(path) <= 0)
-        return false;
     // The section call finds a section whatever the case of its name, and the first of a repeated
-    // name, as Load's calls by the names the file writes do.
+    // name, as Load's calls by the names the file writes do. A missing or empty file gives no
+    // section and adds nothing, so the file itself is looked at only when no section came: the
+    // detection reads one section of every model's file, and each look costs as much again.
     std::vector<char> lines(kProfileBufferSize);
+    bool found = false;
     for (const std::string& name : names)
-        AddProfileSection(path, name, lines);
-    return true;
+        found = AddProfileSection(path, name, lines) || found;
+    return found || FileSize(path) > 0;
 }
 
-void IniStore::AddProfileSection(const std::string& path, const std::string& name, std::vector<char>& lines) {
+bool IniStore::AddProfileSection(const std::string& path, const std::string& name, std::vector<char>& lines) {
     // Zeroed first, so lines that the call truncates still end inside the buffer.
     std::fill(lines.begin(), lines.end(), '\0');
-    GetPrivateProfileSectionA(name.c_str(), lines.data(), kProfileBufferSize, path.c_str());
+    const DWORD copied =
+        GetPrivateProfileSectionA(name.c_str(), lines.data(), kProfileBufferSize, path.c_str());
     AddSectionLines(name, lines.data(), lines.size());
+    return copied != 0;
 }

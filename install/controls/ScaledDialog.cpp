@@ -140,8 +140,11 @@ LRESULT ScaledDialog::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
 }
 
 void ScaledDialog::LayOut(int dpi, const RECT* suggested) {
-    SetScaledFont(dpi);
-    PlaceControls(dpi);
+    // One walk over the children for both: each step of a walk asks the window manager.
+    const std::vector<HWND> children = Children();
+    const std::map<HWND, PixelRect> places100 = TemplatePlaces100(children);
+    SetScaledFont(dpi, children, places100);
+    PlaceControls(dpi, children, places100);
     m_layoutDpi = dpi;
 
     const PixelRect client100 = ClientSize100();
@@ -164,10 +167,10 @@ void ScaledDialog::LayOut(int dpi, const RECT* suggested) {
     InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
-void ScaledDialog::SetScaledFont(int dpi) {
+void ScaledDialog::SetScaledFont(int dpi, const std::vector<HWND>& children,
+                                 const std::map<HWND, PixelRect>& places100) {
     HFONT scaled = StyleFont(ScaledLook(m_font, dpi));
-    const std::map<HWND, PixelRect> places100 = TemplatePlaces100();
-    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child : children) {
         const HFONT current = reinterpret_cast<HFONT>(::SendMessageA(child, WM_GETFONT, 0, 0));
         if (!current || (current != m_dialogFont && current != m_scaledFont))
             continue;
@@ -186,14 +189,21 @@ void ScaledDialog::SetScaledFont(int dpi) {
     m_scaledFont = scaled;
 }
 
-std::map<HWND, PixelRect> ScaledDialog::TemplatePlaces100() const {
+std::vector<HWND> ScaledDialog::Children() const {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+std::map<HWND, PixelRect> ScaledDialog::TemplatePlaces100(const std::vector<HWND>& children) const {
     // The n-th control of an id in the template is the n-th child of that id in creation order.
     std::map<uint32_t, std::vector<const DialogTemplateItem*>> byId;
     for (const DialogTemplateItem& item : m_template.items)
         byId[item.id].push_back(&item);
     std::map<uint32_t, size_t> seen;
     std::map<HWND, PixelRect> places;
-    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child : children) {
         const uint32_t id = static_cast<uint32_t>(GetWindowLongA(child, GWL_ID));
         const auto items = byId.find(id);
         if (items != byId.end() && seen[id] < items->second.size())
@@ -209,10 +219,10 @@ RECT ScaledDialog::PlaceInDialog(HWND child) const {
     return place;
 }
 
-void ScaledDialog::PlaceControls(int dpi) {
-    const std::map<HWND, PixelRect> places100 = TemplatePlaces100();
-    HDWP moves = BeginDeferWindowPos(static_cast<int>(m_template.items.size()) + 8);
-    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+void ScaledDialog::PlaceControls(int dpi, const std::vector<HWND>& children,
+                                 const std::map<HWND, PixelRect>& places100) {
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(children.size()));
+    for (HWND child : children) {
         const auto place100 = places100.find(child);
         RECT place;
         if (place100 != places100.end()) {

@@ -10,6 +10,7 @@
 #include "install/controls/DialogLayout.h"
 
 #include <map>
+#include <vector>
 
 class ScaledDialog : public CDialog {
   public:
@@ -34,11 +35,15 @@ class ScaledDialog : public CDialog {
 
   private:
     void LayOut(int dpi, const RECT* suggested);
-    void PlaceControls(int dpi);
-    void SetScaledFont(int dpi);
+    void PlaceControls(int dpi, const std::vector<HWND>& children,
+                       const std::map<HWND, PixelRect>& places100);
+    void SetScaledFont(int dpi, const std::vector<HWND>& children,
+                       const std::map<HWND, PixelRect>& places100);
     PixelRect ClientSize100() const;
+    // The dialog's own children in creation order.
+    std::vector<HWND> Children() const;
     // Each control made from the template, with its 100 % place.
-    std::map<HWND, PixelRect> TemplatePlaces100() const;
+    std::map<HWND, PixelRect> TemplatePlaces100(const std::vector<HWND>& children) const;
     // Where the control stands now, in the dialog's client coordinates.
     RECT PlaceInDialog(HWND child) const;
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr UINT kDpiChangedMessage = 0x02E0; // WM_DPICHANGED, Windows 8.1 and later
+constexpr UINT kDpiChangedMessage = 0x02E0;       // WM_DPICHANGED, Windows 8.1 and later
+constexpr UINT kGetDpiScaledSizeMessage = 0x02E4; // WM_GETDPISCALEDSIZE, Windows 10 1703 and later
 
 DialogTemplateLayout TemplateOf(UINT templateId) {
     HINSTANCE module = AfxGetResourceHandle();
@@ -87,6 +88,7 @@ RECT ToRect(const PixelRect& rect) {
 
 BEGIN_MESSAGE_MAP(ScaledDialog, CDialog)
 ON_MESSAGE(kDpiChangedMessage, OnDpiChanged)
+ON_MESSAGE(kGetDpiScaledSizeMessage, OnGetDpiScaledSize)
 END_MESSAGE_MAP()
 
 ScaledDialog::ScaledDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
@@ -139,6 +141,22 @@ LRESULT ScaledDialog::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+LRESULT ScaledDialog::OnGetDpiScaledSize(WPARAM wParam, LPARAM lParam) {
+    const int dpi = static_cast<int>(wParam);
+    if (m_units100.x <= 0 || dpi <= 0 || !lParam)
+        return Default(); // the system's linear guess
+    *reinterpret_cast<SIZE*>(lParam) = WindowSizeAt(dpi);
+    return TRUE;
+}
+
+SIZE ScaledDialog::WindowSizeAt(int dpi) const {
+    const PixelRect client100 = ClientSize100();
+    RECT window{0, 0, ScaleLength(client100.right, dpi), ScaleLength(client100.bottom, dpi)};
+    AdjustFrameForDpi(window, static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)),
+                      static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_EXSTYLE)), static_cast<UINT>(dpi));
+    return SIZE{window.right - window.left, window.bottom - window.top};
+}
+
 void ScaledDialog::LayOut(int dpi, const RECT* suggested) {
     // One walk over the children for both: each step of a walk asks the window manager.
     const std::vector<HWND> children = Children();
@@ -147,12 +165,9 @@ void ScaledDialog::LayOut(int dpi, const RECT* suggested) {
     PlaceControls(dpi, children, places100);
     m_layoutDpi = dpi;
 
-    const PixelRect client100 = ClientSize100();
-    RECT window{0, 0, ScaleLength(client100.right, dpi), ScaleLength(client100.bottom, dpi)};
-    AdjustFrameForDpi(window, static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)),
-                      static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_EXSTYLE)), static_cast<UINT>(dpi));
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
+    const SIZE size = WindowSizeAt(dpi);
+    const int width = size.cx;
+    const int height = size.cy;
     RECT now;
     GetWindowRect(&now);
     POINT place{suggested ? suggested->left : now.left, suggested ? suggested->top : now.top};

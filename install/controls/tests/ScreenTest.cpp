@@ -1034,3 +1034,28 @@ TEST(DisplayScaleChange, RelaysTheScreenOutAtTheNewDpiInTheSuggestedPlace) {
     for (size_t i = 0; i < places96.size(); ++i)
         EXPECT_TRUE(EqualRect(&places96[i], &back[i])) << i;
 }
+
+// Before a move to a monitor of another scale, Windows 10 asks the window its size there
+// (WM_GETDPISCALEDSIZE, whatever size it would guess): the answer is the size the move then gives,
+// the 100 % size times the scale, not the pending size scaled linearly.
+TEST(DisplayScaleChange, TellsTheSystemItsExactSizeAtTheNewDpi) {
+    TempFolder folder;
+    testdisc::Install(folder);
+    ScreenThread thread;
+    ASSERT_TRUE(thread.Start());
+    HWND screen = thread.Window();
+    const SIZE size96 = WindowSize(screen);
+    for (int dpi : {120, 144, 192, 96}) {
+        SCOPED_TRACE(dpi);
+        SIZE asked{size96.cx * dpi / 96 + 7, size96.cy * dpi / 96 - 5}; // a guess that is off
+        ASSERT_EQ(TRUE, SendMessageA(screen, 0x02E4 /* WM_GETDPISCALEDSIZE */, static_cast<WPARAM>(dpi),
+                                     reinterpret_cast<LPARAM>(&asked)));
+        EXPECT_EQ(MulDiv(size96.cx, dpi, 96), asked.cx);
+        EXPECT_EQ(MulDiv(size96.cy, dpi, 96), asked.cy);
+        RECT suggested{20, 10, 20 + asked.cx, 10 + asked.cy};
+        SendMessageA(screen, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(asked.cx, WindowSize(screen).cx);
+        EXPECT_EQ(asked.cy, WindowSize(screen).cy);
+    }
+}

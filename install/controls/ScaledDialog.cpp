@@ -2,6 +2,7 @@
 
 #include "framework/WinApp.h"
 #include "install/controls/StyleFonts.h"
+#include "install/controls/ToolTips.h"
 #include "install/controls/WindowDpi.h"
 
 #include <algorithm>
@@ -137,6 +138,7 @@ LRESULT ScaledDialog::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     if (m_units100.x <= 0)
         return Default();
     LayOut(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+    ScaleToolTips(m_hWnd);
     OnScaleChanged();
     return 0;
 }

@@ -234,14 +234,7 @@ class ModelChoiceRun {
     }
     // Presses the keys in turn; after each, the focus is on the control of the step's id.
     void ExpectFocusPath(const std::vector<KeyStep>& steps) const {
-        std::string keys;
-        for (const KeyStep& step : steps) {
-            keys += std::string(keys.empty() ? "" : " ") + step.key;
-            ASSERT_TRUE(pressKeys({step.key}));
-            HWND expected = GetDlgItem(m_dialog, step.focus);
-            EXPECT_TRUE(waitUntil([&] { return Focus() == expected; }, 2000))
-                << "after " << keys << " the focus is on " << GetDlgCtrlID(Focus()) << ", not " << step.focus;
-        }
+        ExpectKeysMoveFocus(m_dialog, steps, [&] { return Focus(); });
     }
     // The dialog's result once the key ended it; -1 when it stayed open.
     INT_PTR ResultAfter(const char* key) {

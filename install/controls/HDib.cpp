@@ -3,6 +3,7 @@
 #include "install/config/FileSize.h"
 #include "install/controls/BmpFile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -186,6 +187,64 @@ PixelPicture HDib::Decode() const {
     return picture;
 }
 
+namespace {
+
+// A large picture is resampled in bands, one per processor up to kMostBands, each band at least
+// kBandPixels: a scaled screen's first frame waits for its pictures, and a band costs a thread.
+constexpr int kMostBands = 4;
+constexpr int kBandPixels = 64 * 1024;
+
+struct Band {
+    const PixelPicture* source;
+    int top;
+    int bottom;
+    PixelPicture* result;
+    HANDLE done; // set when a pool thread has made the band
+};
+
+DWORD WINAPI ResampleBandInPool(void* parameter) {
+    Band& band = *static_cast<Band*>(parameter);
+    ResampleBand(*band.source, band.top, band.bottom, *band.result);
+    SetEvent(band.done);
+    return 0;
+}
+
+PixelPicture ResampleOnProcessors(const PixelPicture& source, int width, int height) {
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    const long long pixels = static_cast<long long>(width) * height;
+    const int bands = static_cast<int>(std::min<long long>(
+        {static_cast<long long>(system.dwNumberOfProcessors), kMostBands, pixels / kBandPixels, height}));
+    if (bands < 2 || (width == source.width && height == source.height))
+        return ResamplePicture(source, width, height);
+    PixelPicture result = ResampleTarget(width, height);
+    std::vector<Band> parts;
+    for (int i = 0; i < bands; ++i)
+        parts.push_back(Band{&source, height * i / bands, height * (i + 1) / bands, &result, nullptr});
+    // The system's thread pool keeps its threads for the next picture. A band that cannot be
+    // handed to it is made here.
+    std::vector<HANDLE> handedOut;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        Band& band = parts[i];
+        band.done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        if (band.done && QueueUserWorkItem(&ResampleBandInPool, &band, WT_EXECUTEDEFAULT)) {
+            handedOut.push_back(band.done);
+            continue;
+        }
+        ResampleBand(source, band.top, band.bottom, result);
+        if (band.done)
+            CloseHandle(band.done);
+    }
+    ResampleBand(source, parts[0].top, parts[0].bottom, result);
+    for (HANDLE done : handedOut) { // the bands write into this frame's result
+        WaitForSingleObject(done, INFINITE);
+        CloseHandle(done);
+    }
+    return result;
+}
+
+} // namespace
+
 std::shared_ptr<const PixelPicture> HDib::SharedResample(int width, int height) const {
     // By file (its contents) and size, for the life of the process: a screen shown again, or the
     // next screen with the same background, finds its pictures made.
@@ -198,7 +257,7 @@ std::shared_ptr<const PixelPicture> HDib::SharedResample(int width, int height) 
         if (found != made.end())
             return found->second;
     }
-    auto picture = std::make_shared<const PixelPicture>(ResamplePicture(Decode(), width, height));
+    auto picture = std::make_shared<const PixelPicture>(ResampleOnProcessors(Decode(), width, height));
     const std::lock_guard<std::mutex> lock(guard);
     return made.emplace(key, std::move(picture)).first->second;
 }

@@ -18,3 +18,10 @@ struct PixelPicture {
 // source pixel. Every channel is rounded; the picture's own size gives an exact copy; an empty
 // picture or a size below one pixel gives an empty picture.
 PixelPicture ResamplePicture(const PixelPicture& source, int width, int height);
+
+// One resampling shared between threads: ResampleTarget gives the result at its size, each
+// ResampleBand fills the result's rows from top to before bottom, and bands that cover every row
+// give exactly what ResamplePicture gives. A band outside the result, or a source ResamplePicture
+// would refuse, leaves the result as it is.
+PixelPicture ResampleTarget(int width, int height);
+void ResampleBand(const PixelPicture& source, int top, int bottom, PixelPicture& result);

@@ -2,6 +2,7 @@
 
 #include "framework/WinApp.h"
 #include "install/controls/StyleFonts.h"
+#include "install/controls/ToolTips.h"
 #include "install/controls/WindowDpi.h"
 
 #include <algorithm>
@@ -11,7 +12,8 @@
 
 namespace {
 
-constexpr UINT kDpiChangedMessage = 0x02E0; // WM_DPICHANGED, Windows 8.1 and later
+constexpr UINT kDpiChangedMessage = 0x02E0;       // WM_DPICHANGED, Windows 8.1 and later
+constexpr UINT kGetDpiScaledSizeMessage = 0x02E4; // WM_GETDPISCALEDSIZE, Windows 10 1703 and later
 
 DialogTemplateLayout TemplateOf(UINT templateId) {
     HINSTANCE module = AfxGetResourceHandle();
@@ -87,6 +89,7 @@ RECT ToRect(const PixelRect& rect) {
 
 BEGIN_MESSAGE_MAP(ScaledDialog, CDialog)
 ON_MESSAGE(kDpiChangedMessage, OnDpiChanged)
+ON_MESSAGE(kGetDpiScaledSizeMessage, OnGetDpiScaledSize)
 END_MESSAGE_MAP()
 
 ScaledDialog::ScaledDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
@@ -135,21 +138,38 @@ LRESULT ScaledDialog::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     if (m_units100.x <= 0)
         return Default();
     LayOut(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+    ScaleToolTips(m_hWnd);
     OnScaleChanged();
     return 0;
 }
 
-void ScaledDialog::LayOut(int dpi, const RECT* suggested) {
-    SetScaledFont(dpi);
-    PlaceControls(dpi);
-    m_layoutDpi = dpi;
+LRESULT ScaledDialog::OnGetDpiScaledSize(WPARAM wParam, LPARAM lParam) {
+    const int dpi = static_cast<int>(wParam);
+    if (m_units100.x <= 0 || dpi <= 0 || !lParam)
+        return Default(); // the system's linear guess
+    *reinterpret_cast<SIZE*>(lParam) = WindowSizeAt(dpi);
+    return TRUE;
+}
 
+SIZE ScaledDialog::WindowSizeAt(int dpi) const {
     const PixelRect client100 = ClientSize100();
     RECT window{0, 0, ScaleLength(client100.right, dpi), ScaleLength(client100.bottom, dpi)};
     AdjustFrameForDpi(window, static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)),
                       static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_EXSTYLE)), static_cast<UINT>(dpi));
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
+    return SIZE{window.right - window.left, window.bottom - window.top};
+}
+
+void ScaledDialog::LayOut(int dpi, const RECT* suggested) {
+    // One walk over the children for both: each step of a walk asks the window manager.
+    const std::vector<HWND> children = Children();
+    const std::map<HWND, PixelRect> places100 = TemplatePlaces100(children);
+    SetScaledFont(dpi, children, places100);
+    PlaceControls(dpi, children, places100);
+    m_layoutDpi = dpi;
+
+    const SIZE size = WindowSizeAt(dpi);
+    const int width = size.cx;
+    const int height = size.cy;
     RECT now;
     GetWindowRect(&now);
     POINT place{suggested ? suggested->left : now.left, suggested ? suggested->top : now.top};
@@ -164,10 +184,10 @@ void ScaledDialog::LayOut(int dpi, const RECT* suggested) {
     InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
-void ScaledDialog::SetScaledFont(int dpi) {
+void ScaledDialog::SetScaledFont(int dpi, const std::vector<HWND>& children,
+                                 const std::map<HWND, PixelRect>& places100) {
     HFONT scaled = StyleFont(ScaledLook(m_font, dpi));
-    const std::map<HWND, PixelRect> places100 = TemplatePlaces100();
-    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child : children) {
         const HFONT current = reinterpret_cast<HFONT>(::SendMessageA(child, WM_GETFONT, 0, 0));
         if (!current || (current != m_dialogFont && current != m_scaledFont))
             continue;
@@ -186,14 +206,21 @@ void ScaledDialog::SetScaledFont(int dpi) {
     m_scaledFont = scaled;
 }
 
-std::map<HWND, PixelRect> ScaledDialog::TemplatePlaces100() const {
+std::vector<HWND> ScaledDialog::Children() const {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+std::map<HWND, PixelRect> ScaledDialog::TemplatePlaces100(const std::vector<HWND>& children) const {
     // The n-th control of an id in the template is the n-th child of that id in creation order.
     std::map<uint32_t, std::vector<const DialogTemplateItem*>> byId;
     for (const DialogTemplateItem& item : m_template.items)
         byId[item.id].push_back(&item);
     std::map<uint32_t, size_t> seen;
     std::map<HWND, PixelRect> places;
-    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child : children) {
         const uint32_t id = static_cast<uint32_t>(GetWindowLongA(child, GWL_ID));
         const auto items = byId.find(id);
         if (items != byId.end() && seen[id] < items->second.size())
@@ -209,10 +236,10 @@ RECT ScaledDialog::PlaceInDialog(HWND child) const {
     return place;
 }
 
-void ScaledDialog::PlaceControls(int dpi) {
-    const std::map<HWND, PixelRect> places100 = TemplatePlaces100();
-    HDWP moves = BeginDeferWindowPos(static_cast<int>(m_template.items.size()) + 8);
-    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+void ScaledDialog::PlaceControls(int dpi, const std::vector<HWND>& children,
+                                 const std::map<HWND, PixelRect>& places100) {
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(children.size()));
+    for (HWND child : children) {
         const auto place100 = places100.find(child);
         RECT place;
         if (place100 != places100.end()) {

@@ -10,6 +10,7 @@
 #include "install/controls/DialogLayout.h"
 
 #include <map>
+#include <vector>
 
 class ScaledDialog : public CDialog {
   public:
@@ -27,6 +28,10 @@ class ScaledDialog : public CDialog {
     // The window moved to a monitor of another scale: laid out again at the new DPI, in the
     // rectangle the system suggests.
     LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    // Asked before a move to a monitor of another scale (per-monitor v2): the window's exact size
+    // there, the 100 % size times the scale in a frame of that scale, instead of the system's
+    // linear guess.
+    LRESULT OnGetDpiScaledSize(WPARAM wParam, LPARAM lParam);
     // After a new scale: for what a screen drew from lengths of its own.
     virtual void OnScaleChanged() {}
 
@@ -34,11 +39,17 @@ class ScaledDialog : public CDialog {
 
   private:
     void LayOut(int dpi, const RECT* suggested);
-    void PlaceControls(int dpi);
-    void SetScaledFont(int dpi);
+    void PlaceControls(int dpi, const std::vector<HWND>& children,
+                       const std::map<HWND, PixelRect>& places100);
+    void SetScaledFont(int dpi, const std::vector<HWND>& children,
+                       const std::map<HWND, PixelRect>& places100);
     PixelRect ClientSize100() const;
+    // The window at the DPI: its 100 % client area times the scale, in the frame of that scale.
+    SIZE WindowSizeAt(int dpi) const;
+    // The dialog's own children in creation order.
+    std::vector<HWND> Children() const;
     // Each control made from the template, with its 100 % place.
-    std::map<HWND, PixelRect> TemplatePlaces100() const;
+    std::map<HWND, PixelRect> TemplatePlaces100(const std::vector<HWND>& children) const;
     // Where the control stands now, in the dialog's client coordinates.
     RECT PlaceInDialog(HWND child) const;
 

@@ -2,6 +2,8 @@
 
 #include "framework/LateBound.h"
 #include "install/controls/ScaledDialog.h"
+#include "install/controls/StyleFonts.h"
+#include "install/controls/WindowDpi.h"
 
 #include <commctrl.h>
 
@@ -13,10 +15,20 @@ HWND ToolTipWindow = nullptr;
 namespace {
 
 // The font the tooltip control draws with; replaced (and the old one deleted) only after the
-// control has been given the new one.
+// control has been given the new one. Null while the control draws with the font it made itself.
 HFONT g_toolTipFont = nullptr;
+std::string g_toolTipFontLook; // the look g_toolTipFont was made from
+// The look of the control's own font, made at the system's scale. Its handle is not kept: a
+// control may delete its font when given another.
+LOGFONTA g_systemLook{};
+bool g_hasSystemLook = false;
+// A tip's font of its own (a character set other than 0) at 100 %, once one was given.
+LOGFONTA g_ownLook100{};
+bool g_hasOwnLook = false;
 
 void SetToolTipFont(const LOGFONTA& font) {
+    if (g_toolTipFont && LookKey(font) == g_toolTipFontLook)
+        return; // made already
     HFONT created = CreateFontIndirectA(&font);
     if (!created)
         return;
@@ -24,6 +36,23 @@ void SetToolTipFont(const LOGFONTA& font) {
     if (g_toolTipFont)
         DeleteObject(g_toolTipFont);
     g_toolTipFont = created;
+    g_toolTipFontLook = LookKey(font);
+}
+
+// The tips drawn at the scale of a screen laid out at the DPI: the own look at that scale, or the
+// control's own font, made at the system's scale, scaled from there.
+void FitToolTipFont(int dpi) {
+    if (g_hasOwnLook) {
+        SetToolTipFont(ScaledLook(g_ownLook100, dpi));
+        return;
+    }
+    const int systemDpi = static_cast<int>(SystemDpi());
+    if (!g_hasSystemLook || (dpi == systemDpi && !g_toolTipFont))
+        return; // the control's own font stands
+    LOGFONTA look = g_systemLook;
+    look.lfHeight = MulDiv(look.lfHeight, dpi, systemDpi);
+    look.lfWidth = MulDiv(look.lfWidth, dpi, systemDpi);
+    SetToolTipFont(look);
 }
 
 void AddToolTipNow(HWND dialog, int controlId, const std::string& text, const LOGFONTA& font) {
@@ -35,6 +64,13 @@ void AddToolTipNow(HWND dialog, int controlId, const std::string& text, const LO
                                         GetParent(dialog), nullptr, nullptr, nullptr);
         if (!ToolTipWindow)
             return;
+        // A new control: what the fonts were for the last one is gone with it.
+        const HFONT own = reinterpret_cast<HFONT>(SendMessageA(ToolTipWindow, WM_GETFONT, 0, 0));
+        g_hasSystemLook = own && GetObjectA(own, sizeof g_systemLook, &g_systemLook) != 0;
+        if (g_toolTipFont)
+            DeleteObject(g_toolTipFont);
+        g_toolTipFont = nullptr;
+        g_hasOwnLook = false;
     }
     SetWindowPos(ToolTipWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
@@ -48,8 +84,11 @@ void AddToolTipNow(HWND dialog, int controlId, const std::string& text, const LO
     tool.hinst = GetModuleHandleA(nullptr);
     tool.lpszText = const_cast<char*>(text.c_str()); // the control keeps its own copy
     // The look is the screen's 100 % one: the tip's text grows with the screen's scale.
-    if (font.lfCharSet != 0)
-        SetToolTipFont(ScaledLook(font, LayoutDpiOf(dialog)));
+    if (font.lfCharSet != 0) {
+        g_ownLook100 = font;
+        g_hasOwnLook = true;
+    }
+    FitToolTipFont(LayoutDpiOf(dialog));
     SendMessageA(ToolTipWindow, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
@@ -92,6 +131,11 @@ void AddPendingToolTips() {
     for (const PendingTip& tip : pending)
         if (IsWindow(tip.dialog))
             AddToolTipNow(tip.dialog, tip.controlId, tip.text, tip.font);
+}
+
+void ScaleToolTips(HWND dialog) {
+    if (ToolTipWindow)
+        FitToolTipFont(LayoutDpiOf(dialog));
 }
 
 std::string ToolTipText(HWND control) {

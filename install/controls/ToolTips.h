@@ -17,6 +17,9 @@ constexpr UINT kAddToolTipsMessage = WM_APP + 1;
 // when the dialog's posted kAddToolTipsMessage comes, after a screen being created is shown.
 void AddToolTip(HWND dialog, int controlId, const std::string& text, const LOGFONTA& font);
 void AddPendingToolTips();
+// The dialog was laid out at another scale: the tips' font is made again at it (also a tip's own
+// font, such as a Japanese one), and is the system's own again at the system's scale.
+void ScaleToolTips(HWND dialog);
 // The tip's text of a control given one, added yet or not; empty without.
 std::string ToolTipText(HWND control);
 // Removes the tools of the dialog's controls: the tooltip control outlives every screen, and its

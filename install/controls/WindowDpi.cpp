@@ -10,14 +10,6 @@ template <typename Function> Function* User32Function(const char* name) {
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
 }
 
-UINT SystemDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen)
-        ReleaseDC(nullptr, screen);
-    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
-}
-
 using GetDpiForWindowCall = UINT WINAPI(HWND);
 using GetDpiForMonitorCall = HRESULT WINAPI(HMONITOR, int, UINT*, UINT*);
 using AdjustForDpiCall = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
@@ -29,6 +21,14 @@ constexpr int kDisableAll = 1;      // DDC_DISABLE_ALL
 constexpr int kDisableControls = 3; // DCDC_DISABLE_FONTUPDATE | DCDC_DISABLE_RELAYOUT
 
 } // namespace
+
+UINT SystemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
 
 UINT WindowDpi(HWND window) {
     static const auto forWindow = User32Function<GetDpiForWindowCall>("GetDpiForWindow");

@@ -8,6 +8,9 @@
 // else GetDpiForMonitor (8.1), else the screen's LOGPIXELSY.
 UINT WindowDpi(HWND window);
 
+// The DPI of the screen as a whole (LOGPIXELSY), which the system's own fonts are made at.
+UINT SystemDpi();
+
 // AdjustWindowRectExForDpi where the system has it, else AdjustWindowRectEx (frames at the system DPI).
 void AdjustFrameForDpi(RECT& rect, DWORD style, DWORD exStyle, UINT dpi);
 

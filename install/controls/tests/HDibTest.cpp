@@ -341,6 +341,33 @@ TEST(HDib, DrawsBitfieldsPicturesWithAShortHeader) {
     ExpectDrawnPixels(dib, {pixel.r, pixel.g, pixel.b});
 }
 
+// A screen's background is resampled in bands on the system's thread pool: the bands meet
+// without a seam, every pixel what the one-piece resampling gives.
+TEST(HDib, ALargePictureResampledInBandsIsTheOnePieceResampling) {
+    TempFolder folder;
+    assetgen::Image image(400, 336);
+    PixelPicture source{400, 336, {}};
+    for (int y = 0; y < 336; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const uint32_t noise = static_cast<uint32_t>(x * 7919 + y * 104729) * 2654435761u;
+            image.at(x, y) = Rgba{static_cast<uint8_t>(noise >> 16), static_cast<uint8_t>(noise >> 8),
+                                  static_cast<uint8_t>(noise), 255};
+            source.pixels.push_back(noise & 0xFFFFFFu);
+        }
+    HDib dib;
+    ASSERT_TRUE(dib.LoadFile(folder.Write("background.bmp", Encode(image, 24))));
+    const PixelPicture expected = ResamplePicture(source, 600, 504); // 150 %, in four bands
+    Canvas scaled(600, 504);
+    dib.Draw(scaled.Dc(), 0, 0, 600, 504);
+    int wrong = 0;
+    for (int y = 0; y < 504; ++y)
+        for (int x = 0; x < 600; ++x) {
+            const uint32_t p = expected.pixels[static_cast<size_t>(y * 600 + x)];
+            wrong += scaled.At(x, y) != RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 } // namespace
 
 // A picture drawn at another size is resampled once and shared with the other pictures of the same

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 uint32_t Grey(int level) {
@@ -73,6 +76,30 @@ TEST(PictureResample, EachNewPixelIsTheMeanOfTheSourceItCovers) {
     const int expected[] = {0, 60, 120, 180, 240};
     for (int x = 0; x < 5; ++x)
         EXPECT_EQ(expected[x], Blue(larger, x, 0)) << x;
+}
+
+// The bands threads share a picture's resampling out by: stitched in any sizes they are the whole,
+// the rows each band's source rows straddle included; a band outside the picture changes nothing.
+TEST(PictureResample, BandsOfAnySizeMakeExactlyTheWholePicture) {
+    const PixelPicture noise = Picture(37, 29, [](int x, int y) {
+        return (static_cast<uint32_t>(x * 7919 + y * 104729) * 2654435761u) & 0xFFFFFFu;
+    });
+    const std::pair<int, int> sizes[] = {{55, 43}, {46, 36}, {74, 58}, {20, 15}, {37, 61}};
+    for (const auto& size : sizes) {
+        const PixelPicture whole = ResamplePicture(noise, size.first, size.second);
+        for (int band : {1, 2, 7, size.second}) {
+            PixelPicture stitched = ResampleTarget(size.first, size.second);
+            for (int top = 0; top < size.second; top += band)
+                ResampleBand(noise, top, std::min(top + band, size.second), stitched);
+            EXPECT_EQ(stitched.pixels, whole.pixels)
+                << size.first << "x" << size.second << " in bands of " << band;
+        }
+    }
+    PixelPicture untouched = ResampleTarget(55, 43);
+    ResampleBand(noise, 40, 44, untouched);
+    ResampleBand(noise, -1, 3, untouched);
+    ResampleBand(noise, 5, 5, untouched);
+    EXPECT_EQ(untouched.pixels, ResampleTarget(55, 43).pixels);
 }
 
 } // namespace

@@ -1034,3 +1034,69 @@ TEST(DisplayScaleChange, RelaysTheScreenOutAtTheNewDpiInTheSuggestedPlace) {
     for (size_t i = 0; i < places96.size(); ++i)
         EXPECT_TRUE(EqualRect(&places96[i], &back[i])) << i;
 }
+
+// Before a move to a monitor of another scale, Windows 10 asks the window its size there
+// (WM_GETDPISCALEDSIZE, whatever size it would guess): the answer is the size the move then gives,
+// the 100 % size times the scale, not the pending size scaled linearly.
+TEST(DisplayScaleChange, TellsTheSystemItsExactSizeAtTheNewDpi) {
+    TempFolder folder;
+    testdisc::Install(folder);
+    ScreenThread thread;
+    ASSERT_TRUE(thread.Start());
+    HWND screen = thread.Window();
+    const SIZE size96 = WindowSize(screen);
+    for (int dpi : {120, 144, 192, 96}) {
+        SCOPED_TRACE(dpi);
+        SIZE asked{size96.cx * dpi / 96 + 7, size96.cy * dpi / 96 - 5}; // a guess that is off
+        ASSERT_EQ(TRUE, SendMessageA(screen, 0x02E4 /* WM_GETDPISCALEDSIZE */, static_cast<WPARAM>(dpi),
+                                     reinterpret_cast<LPARAM>(&asked)));
+        EXPECT_EQ(MulDiv(size96.cx, dpi, 96), asked.cx);
+        EXPECT_EQ(MulDiv(size96.cy, dpi, 96), asked.cy);
+        RECT suggested{20, 10, 20 + asked.cx, 10 + asked.cy};
+        SendMessageA(screen, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(asked.cx, WindowSize(screen).cx);
+        EXPECT_EQ(asked.cy, WindowSize(screen).cy);
+    }
+}
+
+// The tips follow the screen to another scale: a tip font of the screen's own (a Japanese one, or
+// any other character set) is made again from its 100 % look, and the tooltip control's own font
+// (a Western screen's) is its system font scaled; back at the system's scale each is as it was.
+TEST(DisplayScaleChange, TheTipsFontIsMadeAgainAtTheNewScale) {
+    const struct {
+        const char* name;
+        BYTE charset;
+    } cases[] = {{"Japanese", SHIFTJIS_CHARSET}, {"Western", ANSI_CHARSET}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        testdisc::Install(folder);
+        DialogFont.lfCharSet = c.charset;
+        ScreenThread thread;
+        ASSERT_TRUE(thread.Start());
+        HWND screen = thread.Window();
+        ASSERT_TRUE(waitUntil(
+            [] { return ToolTipWindow && SendMessageA(ToolTipWindow, TTM_GETTOOLCOUNT, 0, 0) > 0; }));
+        auto tipFontHeight = [] {
+            LOGFONTA font{};
+            GetObjectA(reinterpret_cast<HFONT>(SendMessageA(ToolTipWindow, WM_GETFONT, 0, 0)), sizeof font,
+                       &font);
+            return font.lfHeight;
+        };
+        const LONG height96 = tipFontHeight();
+        ASSERT_NE(0, height96);
+        if (c.charset != ANSI_CHARSET) {
+            EXPECT_EQ(DialogFont.lfHeight, height96);
+        }
+        for (int dpi : {144, 192, 120, 96}) {
+            SCOPED_TRACE(dpi);
+            RECT suggested{0, 0, 100, 100};
+            SendMessageA(screen, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
+                         reinterpret_cast<LPARAM>(&suggested));
+            EXPECT_EQ(c.charset != ANSI_CHARSET ? ScaleLength(DialogFont.lfHeight, dpi)
+                                                : MulDiv(height96, dpi, 96),
+                      tipFontHeight());
+        }
+    }
+}

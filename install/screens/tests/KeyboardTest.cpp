@@ -2,6 +2,8 @@
 // arrows in reading order, what Space, Enter, Escape and Alt+F4 do, and the focus cue.
 #include "install/screens/tests/ScreensFixture.h"
 
+#include "install/detect/ModelDetection.h"
+#include "install/detect/ModelDlg.h"
 #include "install/screens/StandardDlg.h"
 
 namespace {
@@ -195,6 +197,184 @@ TEST_F(Keyboard, GermanScreensShowTheCueAndAreNamedInGerman) {
     ASSERT_NE(custom, nullptr);
     ExpectFocusPath(custom, {{"Down", CStandardDlg::kFirstApplicationRowId}});
     SaveArtifact(custom, "selection-custom-keyboard-German");
+}
+
+// The model choice as the start-up runs it: modal, on a thread of its own, before any screen, for
+// the first models of the disc, in the foreground as at a start.
+class ModelChoiceRun {
+  public:
+    ModelChoiceRun(const FixtureDisc& disc, size_t count) : m_discRoot(disc.Root()), m_models(disc.Models()) {
+        ParkPointer();
+        m_models.resize(std::min(count, m_models.size()));
+        m_thread = CreateThread(nullptr, 0, &Run, this, 0, &m_threadId);
+        waitUntil([&] {
+            EnumThreadWindows(m_threadId, &TakeShownWindow, reinterpret_cast<LPARAM>(&m_dialog));
+            return m_dialog != nullptr;
+        });
+        waitUntil([&] { return GetForegroundWindow() == m_dialog && Focus() != nullptr; });
+        // Without a window manager the display gives the keys to the window under the pointer once
+        // a window that had them is gone: the pointer rests on the dialog's label, as a user's may.
+        const RECT label = windowScreenRect(GetDlgItem(m_dialog, IDC_MODEL_LABEL));
+        pointerMoveTo({(label.left + label.right) / 2, (label.top + label.bottom) / 2});
+    }
+    ~ModelChoiceRun() {
+        if (WaitForSingleObject(m_thread, 0) == WAIT_TIMEOUT)
+            PostMessageA(m_dialog, WM_COMMAND, IDCANCEL, 0); // a failed case left it open
+        WaitForSingleObject(m_thread, 10000);
+        CloseHandle(m_thread);
+    }
+    ModelChoiceRun(const ModelChoiceRun&) = delete;
+    ModelChoiceRun& operator=(const ModelChoiceRun&) = delete;
+
+    HWND Dialog() const { return m_dialog; }
+    HWND Focus() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(m_threadId, &info) ? info.hwndFocus : nullptr;
+    }
+    // Presses the keys in turn; after each, the focus is on the control of the step's id.
+    void ExpectFocusPath(const std::vector<KeyStep>& steps) const {
+        ExpectKeysMoveFocus(m_dialog, steps, [&] { return Focus(); });
+    }
+    // The dialog's result once the key ended it; -1 when it stayed open.
+    INT_PTR ResultAfter(const char* key) {
+        EXPECT_TRUE(pressKeys({key}));
+        return WaitForSingleObject(m_thread, 5000) == WAIT_OBJECT_0 ? m_result : -1;
+    }
+    // The model chosen when the dialog ended.
+    int Chosen() const { return m_chosen; }
+
+  private:
+    static BOOL CALLBACK TakeShownWindow(HWND window, LPARAM found) {
+        if (IsWindowVisible(window))
+            *reinterpret_cast<HWND*>(found) = window;
+        return TRUE;
+    }
+    // Keys reach the window that has the display's input focus: the dialog's own thread makes it
+    // the foreground window, as the system does for a program's first window.
+    static void CALLBACK BringToFront(HWND, UINT, UINT_PTR timer, DWORD) {
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &TakeShownWindow, reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog)
+            return;
+        KillTimer(nullptr, timer);
+        SetForegroundWindow(dialog);
+    }
+    static DWORD WINAPI Run(void* parameter) {
+        auto* self = static_cast<ModelChoiceRun*>(parameter);
+        ModelStore.Clear();
+        ModelStore.Load(self->m_discRoot + "Model.ini");
+        LanguageCode = "1033";
+        FoundModels = self->m_models;
+        ModelDlg dialog(FoundModels.size() == 2 ? IDD_MODEL_RADIO : IDD_MODEL_LIST);
+        SetTimer(nullptr, 0, 10, &BringToFront); // runs in the dialog's modal loop
+        self->m_result = dialog.DoModal();
+        self->m_chosen = SelectedModelIndex;
+        return 0;
+    }
+
+    std::string m_discRoot;
+    std::vector<std::string> m_models;
+    HANDLE m_thread = nullptr;
+    DWORD m_threadId = 0;
+    HWND m_dialog = nullptr;
+    INT_PTR m_result = -1;
+    int m_chosen = -1;
+};
+
+// A model choice case: the keys with the focus each leaves, the key that ends the dialog, and the
+// result and model it ends with.
+struct ChoiceCase {
+    const char* name;
+    std::vector<KeyStep> path;
+    const char* last;
+    INT_PTR result;
+    int chosen;
+};
+
+class ModelChoice : public Screens {
+  protected:
+    ModelChoice() : Screens("model-choice") {}
+    void ExpectCases(size_t models, int firstFocus, const std::vector<ChoiceCase>& cases) {
+        ASSERT_TRUE(m_disc.Ready());
+        ASSERT_GE(m_disc.Models().size(), models);
+        for (const ChoiceCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            ModelChoiceRun run(m_disc, models); // each case a start of its own
+            ASSERT_NE(run.Dialog(), nullptr);
+            EXPECT_EQ(run.Focus(), GetDlgItem(run.Dialog(), firstFocus));
+            run.ExpectFocusPath(c.path);
+            EXPECT_EQ(run.ResultAfter(c.last), c.result);
+            EXPECT_EQ(run.Chosen(), c.chosen);
+        }
+    }
+};
+
+// Two models, two radio buttons: Tab goes round the choice and the two buttons, the arrows stay
+// within the radio buttons and choose as they move; Enter is the first button, Space presses the
+// focused one, Escape and Alt+F4 close without a choice.
+TEST_F(ModelChoice, RadioButtonsByKeys) {
+    ExpectCases(2, IDC_MODEL_FIRST,
+                {
+                    {"Tab round, arrows within the choice, Enter goes on",
+                     {{"Tab", IDC_MODEL_GO_ON},
+                      {"Tab", IDC_MODEL_STOP},
+                      {"Tab", IDC_MODEL_FIRST},
+                      {"shift+Tab", IDC_MODEL_STOP},
+                      {"shift+Tab", IDC_MODEL_GO_ON},
+                      {"shift+Tab", IDC_MODEL_FIRST},
+                      {"Down", IDC_MODEL_SECOND},
+                      {"Down", IDC_MODEL_FIRST}, // round within the radio buttons
+                      {"Up", IDC_MODEL_SECOND}},
+                     "Return",
+                     ModelDlg::kGoOn,
+                     1},
+                    {"The tab stop follows the choice",
+                     {{"Down", IDC_MODEL_SECOND}, {"Tab", IDC_MODEL_GO_ON}, {"shift+Tab", IDC_MODEL_SECOND}},
+                     "Return",
+                     ModelDlg::kGoOn,
+                     1},
+                    {"Space on the first button goes on",
+                     {{"Down", IDC_MODEL_SECOND}, {"Tab", IDC_MODEL_GO_ON}},
+                     "space",
+                     ModelDlg::kGoOn,
+                     1},
+                    {"Space on the second button stops",
+                     {{"Tab", IDC_MODEL_GO_ON}, {"Tab", IDC_MODEL_STOP}},
+                     "space",
+                     ModelDlg::kStop,
+                     0},
+                    {"Escape closes without a choice", {}, "Escape", IDCANCEL, 0},
+                    {"Alt+F4 closes without a choice", {}, "alt+F4", IDCANCEL, 0},
+                });
+}
+
+// Three models and more, a list: Tab goes round the list and the two buttons, the arrows move
+// the selection, which is the choice; Enter goes on with it, Space on the second button stops.
+TEST_F(ModelChoice, ListByKeys) {
+    ExpectCases(3, IDC_MODEL_LIST,
+                {
+                    {"Tab round, arrows choose, Enter goes on",
+                     {{"Tab", IDC_MODEL_GO_ON},
+                      {"Tab", IDC_MODEL_STOP},
+                      {"Tab", IDC_MODEL_LIST},
+                      {"shift+Tab", IDC_MODEL_STOP},
+                      {"shift+Tab", IDC_MODEL_GO_ON},
+                      {"shift+Tab", IDC_MODEL_LIST},
+                      {"Down", IDC_MODEL_LIST},
+                      {"Down", IDC_MODEL_LIST},
+                      {"Up", IDC_MODEL_LIST}},
+                     "Return",
+                     ModelDlg::kGoOn,
+                     1},
+                    {"End chooses the last", {{"End", IDC_MODEL_LIST}}, "Return", ModelDlg::kGoOn, 2},
+                    {"Space on the second button stops",
+                     {{"Down", IDC_MODEL_LIST}, {"shift+Tab", IDC_MODEL_STOP}},
+                     "space",
+                     ModelDlg::kStop,
+                     1},
+                    {"Escape closes without a choice", {{"Down", IDC_MODEL_LIST}}, "Escape", IDCANCEL, 1},
+                });
 }
 
 } // namespace

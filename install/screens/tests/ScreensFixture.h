@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -80,6 +81,19 @@ struct KeyStep {
     const char* key;
     int focus;
 };
+
+// Presses the keys in turn; after each, `focus` gives the control of the step's id on the screen.
+inline void ExpectKeysMoveFocus(HWND screen, const std::vector<KeyStep>& steps,
+                                const std::function<HWND()>& focus) {
+    std::string keys;
+    for (const KeyStep& step : steps) {
+        keys += std::string(keys.empty() ? "" : " ") + step.key;
+        ASSERT_TRUE(pressKeys({step.key}));
+        HWND expected = GetDlgItem(screen, step.focus);
+        EXPECT_TRUE(waitUntil([&] { return focus() == expected; }, 2000))
+            << "after " << keys << " the focus is on " << GetDlgCtrlID(focus()) << ", not " << step.focus;
+    }
+}
 
 // A standard control, read through the system's own object, whose name and role are the system's.
 inline const char kSystemObject[] = "\x01";
@@ -168,14 +182,7 @@ class Screens : public testing::Test {
     }
     // Presses the keys in turn; after each, the focus is on the control of the step's id on screen.
     void ExpectFocusPath(HWND screen, const std::vector<KeyStep>& steps) {
-        std::string keys;
-        for (const KeyStep& step : steps) {
-            keys += std::string(keys.empty() ? "" : " ") + step.key;
-            ASSERT_TRUE(pressKeys({step.key}));
-            HWND expected = GetDlgItem(screen, step.focus);
-            EXPECT_TRUE(waitUntil([&] { return Focus() == expected; }, 2000))
-                << "after " << keys << " the focus is on " << GetDlgCtrlID(Focus()) << ", not " << step.focus;
-        }
+        ExpectKeysMoveFocus(screen, steps, [&] { return Focus(); });
     }
     // Every shown control of the screen is read as expected, and none is left out of the table.
     void ExpectAccessible(HWND screen, const std::vector<Expected>& table) {

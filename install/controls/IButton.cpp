@@ -62,7 +62,7 @@ BOOL IButton::LoadBitmaps() {
     // the first frame, and a list item draws none of them.
     m_statePicturesRead = 0;
     m_checkBitmapsLoaded = false;
-    // A picture button never shows check pictures: a list item's are loaded with its state pictures.
+    // A picture button never shows check pictures: a list item's are loaded now.
     if (m_kind == kCheckItem || m_kind == kToggleItem)
         LoadCheckBitmaps();
     return TRUE;

@@ -16,6 +16,7 @@
 #include "install/config/LanguageCodes.h"
 #include "install/config/MultiByteText.h"
 #include "install/config/Stores.h"
+#include "install/controls/SharedCursor.h"
 #include "install/detect/ModelDetection.h"
 #include "install/detect/ModelDlg.h"
 #include "install/detect/NoScanner.h"
@@ -205,6 +206,7 @@ UnattendedResult RunModel(const ParsedCommandLine& parsed, LanguageLibraryState&
         } else {
             if (modelFromCommandLine)
                 RunStartProgram();
+            const HandCursorHold handCursor;
             do {
                 RunMainMenu();
                 if (MenuResult == 240) {

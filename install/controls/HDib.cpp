@@ -71,10 +71,6 @@ BOOL HDib::LoadFile(const std::string& path) {
     }
 
     m_pixels = m_fileData.data() + layout.pixelOffset;
-    // FNV-1a: a picture of another file under the same name is another picture.
-    m_fileHash = 14695981039346656037ull;
-    for (BYTE byte : m_fileData)
-        m_fileHash = (m_fileHash ^ byte) * 1099511628211ull;
     m_width = layout.width;
     m_height = layout.height;
     m_valid = TRUE;
@@ -263,8 +259,16 @@ std::shared_ptr<const PixelPicture> HDib::SharedResample(int width, int height) 
 }
 
 void HDib::DrawResampled(HDC dc, int x, int y, int width, int height) {
-    if (!m_resampled || m_resampled->width != width || m_resampled->height != height)
+    if (!m_resampled || m_resampled->width != width || m_resampled->height != height) {
+        // FNV-1a: a picture of another file under the same name is another picture. Hashed at the
+        // first resampling: a background takes milliseconds, and at 100 % no picture is resampled.
+        if (!m_fileHash) {
+            m_fileHash = 14695981039346656037ull;
+            for (BYTE byte : m_fileData)
+                m_fileHash = (m_fileHash ^ byte) * 1099511628211ull;
+        }
         m_resampled = SharedResample(width, height);
+    }
     if (m_resampled->pixels.empty())
         return;
     BITMAPINFO format{};

@@ -46,7 +46,7 @@ class HDib {
     // The picture resampled for the last place it was drawn at other than its own size, shared
     // with every other picture of the same file at that size: the screens share their pictures.
     std::shared_ptr<const PixelPicture> m_resampled;
-    uint64_t m_fileHash = 0; // of the whole file, which names the picture in that sharing
+    uint64_t m_fileHash = 0; // of the whole file, which names the picture in that sharing; 0 until then
 
     void Clear();
     // The picture as 32-bit pixels, as the drawing call decodes it.

@@ -58,13 +58,22 @@ void IButton::PreSubclassWindow() {
 }
 
 BOOL IButton::LoadBitmaps() {
-    for (int i = 0; i < 3; ++i)
-        LoadPictureWithFallback(m_bitmaps[i], m_folder, m_fileNames[i]);
+    // Each state's picture is read at its first paint: the pressed and hover ones are not part of
+    // the first frame, and a list item draws none of them.
+    m_statePicturesRead = 0;
     m_checkBitmapsLoaded = false;
-    // A picture button never shows check pictures: a list item's are loaded with its state pictures.
+    // A picture button never shows check pictures: a list item's are loaded now.
     if (m_kind == kCheckItem || m_kind == kToggleItem)
         LoadCheckBitmaps();
     return TRUE;
+}
+
+HDib& IButton::StatePicture(int state) {
+    if (!(m_statePicturesRead & (1u << state))) {
+        LoadPictureWithFallback(m_bitmaps[state], m_folder, m_fileNames[state]);
+        m_statePicturesRead |= 1u << state;
+    }
+    return m_bitmaps[state];
 }
 
 void IButton::LoadCheckBitmaps() {
@@ -114,7 +123,7 @@ void IButton::Paint(HDC dc, RECT rect) {
         DrawTextA(dc, m_text.c_str(), -1, &label, 0);
         SelectObject(dc, previous);
     } else {
-        m_bitmaps[m_state].Draw(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        StatePicture(m_state).Draw(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
         HGDIOBJ previous = SelectObject(dc, font);
         DrawTextA(dc, m_text.c_str(), -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
         SelectObject(dc, previous);

@@ -17,9 +17,10 @@ class IButton : public SelfPainted<CButton, IButton> {
     IButton();
     ~IButton() override;
 
-    // The state pictures from m_folder + m_fileNames, else from the default language's folder, and
-    // for a list item the four check pictures of m_kind the same way (a picture button's are loaded
-    // only if it is drawn as a list item). Missing pictures stay empty.
+    // The state pictures from m_folder + m_fileNames, else from the default language's folder (each
+    // read at its state's first paint), and for a list item the four check pictures of m_kind the
+    // same way (a picture button's are loaded only if it is drawn as a list item). Missing pictures
+    // stay empty.
     BOOL LoadBitmaps();
     // Plays the sound on a thread of its own when AP.INI [SYSTEM] SOUND is 1 (read at every call).
     void PlayButtonSound(const std::string& path);
@@ -33,7 +34,7 @@ class IButton : public SelfPainted<CButton, IButton> {
     // check box named by its label, ticked or not, unavailable when it cannot change.
     AccessibleFacts Accessible() const;
 
-    HDib m_bitmaps[3];       // by State
+    HDib m_bitmaps[3];       // by State, read by StatePicture
     HDib m_checkBitmaps[4];  // by m_checkImage
     TextStyle m_styles[4]{}; // by State; [3] is the greyed style, compared but never drawn
     int m_kind = kPicture;
@@ -68,9 +69,12 @@ class IButton : public SelfPainted<CButton, IButton> {
     friend class SelfPainted<CButton, IButton>;
     void Paint(HDC dc, RECT rect);
     void LoadCheckBitmaps();
+    // m_bitmaps[state], read from its file at the first call after LoadBitmaps.
+    HDib& StatePicture(int state);
     void Toggle();
     // A keyboard user reads the description the pointer would show.
     void OnKeyboardFocus();
 
     bool m_checkBitmapsLoaded = false;
+    unsigned m_statePicturesRead = 0; // a bit per State
 };

@@ -8,3 +8,13 @@
 // none.
 HCURSOR AcquireHandCursor();
 void ReleaseHandCursor();
+
+// Holds the pointer for its own life, so that the controls of one screen after another (the main
+// menus of a language switch) find it loaded.
+class HandCursorHold {
+  public:
+    HandCursorHold() { AcquireHandCursor(); }
+    ~HandCursorHold() { ReleaseHandCursor(); }
+    HandCursorHold(const HandCursorHold&) = delete;
+    HandCursorHold& operator=(const HandCursorHold&) = delete;
+};

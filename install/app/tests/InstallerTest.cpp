@@ -10,6 +10,7 @@
 #include "testsupport/Clicks.h"
 #include "testsupport/CommandLine.h"
 #include "testsupport/MessageBoxes.h"
+#include "testsupport/Png.h"
 #include "testsupport/Registry.h"
 #include "testsupport/Screenshot.h"
 #include "testsupport/Wait.h"
@@ -548,6 +549,67 @@ TEST_F(Installer, MainMenuIgnoresQuitReopensInTheChosenLanguageAndEndsOnTheExitQ
         }
     }
     EXPECT_TRUE(installer.waitForExit());
+}
+
+// The menu's image once it has stayed the same for a while (its controls and tooltips come after
+// the first frame); empty when it never settles.
+static RgbImage SettledImage(HWND menu) {
+    RgbImage last;
+    int same = 0;
+    for (int poll = 0; poll < 100 && same < 5; ++poll) {
+        Sleep(100);
+        RgbImage now = captureWindow(menu);
+        same =
+            now.width > 0 && now.width == last.width && now.height == last.height && now.pixels == last.pixels
+                ? same + 1
+                : 0;
+        last = std::move(now);
+    }
+    return same >= 5 ? last : RgbImage();
+}
+
+// The menu that a language switch opens is the one a start in that language shows, pixel for
+// pixel, whichever language it comes from (the Japanese template has another font and layout).
+TEST_F(Installer, MenuAfterALanguageSwitchIsTheMenuOfAStartInThatLanguage) {
+    FixtureDisc disc("switch-pixels");
+    const std::string model = disc.Models().front();
+    disc.ConnectScanner(model);
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    const struct {
+        const char* code;
+        const char* from;
+    } cases[] = {{"1031", "1033"}, {"1033", "1041"}, {"1041", "1031"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.code);
+        const std::string title = MainMenuTitle(disc, model, c.code);
+        ChildProcess fresh;
+        ASSERT_TRUE(disc.StartInstaller(fresh, std::string("/lang=") + c.code));
+        HWND freshMenu = waitForTopLevelWindow({title, "", fresh.id()}, 20000);
+        ASSERT_NE(freshMenu, nullptr);
+        const RgbImage started = SettledImage(freshMenu);
+        fresh.kill();
+        ASSERT_TRUE(fresh.waitForExit());
+
+        ChildProcess switched;
+        ASSERT_TRUE(disc.StartInstaller(switched, std::string("/lang=") + c.from));
+        HWND first = waitForTopLevelWindow({MainMenuTitle(disc, model, c.from), "", switched.id()}, 20000);
+        ASSERT_NE(first, nullptr);
+        SettledImage(first);
+        ASSERT_TRUE(ChooseMenuLanguage(first, std::atoi(c.code)));
+        HWND reopened = waitForTopLevelWindow({title, "", switched.id()}, 20000);
+        ASSERT_NE(reopened, nullptr);
+        const RgbImage after = SettledImage(reopened);
+        ASSERT_GT(started.width, 0);
+        EXPECT_EQ(after.width, started.width);
+        EXPECT_EQ(after.height, started.height);
+        if (after.pixels != started.pixels) {
+            ADD_FAILURE() << "the switched menu differs from a start in " << c.code << " (see artifacts)";
+            SaveArtifact(reopened, std::string("switched-menu-") + c.code);
+            writePng(started, std::string("artifacts\\started-menu-") + c.code + ".png");
+        }
+        switched.kill();
+        ASSERT_TRUE(switched.waitForExit());
+    }
 }
 
 TEST_F(Installer, MissingLanguageIniGivesAMenuWithEmptyTexts) {

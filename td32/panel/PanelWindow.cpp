@@ -51,6 +51,27 @@ LRESULT DefaultProcessing(HWND panel, UINT message, WPARAM wParam, LPARAM lParam
     return DefDlgProcA(panel, message, wParam, lParam);
 }
 
+void WatchSession(HWND panel) {
+    char path[PathCapacity];
+    if (!BesideProgram(SESSION_LIBRARY_FILE, path)) {
+        return;
+    }
+    SessionLibrary = LoadIfPresent(path);
+    if (SessionLibrary == nullptr) {
+        return;
+    }
+    auto table = LookUpExport<SessionTableProc>(SessionLibrary, SESSION_EXPORT);
+    if (table == nullptr) {
+        FreeLibrary(SessionLibrary);
+        SessionLibrary = nullptr;
+        return;
+    }
+    SessionFunctions = table();
+    if (SessionFunctions != nullptr) {
+        SessionFunctions->registerWindow(panel);
+    }
+}
+
 void PlacePanel() {
     char position[ShortTextCapacity];
     if (ReadString(TrigdeskKey, "Window Position", position, sizeof position)) {
@@ -66,7 +87,10 @@ void PlacePanel() {
 bool OnCreate(HWND panel) {
     panelWindow = panel;
     SetRunningPanel(panel);
-    SessionActive = true; // the session library is loaded once the panel is on the screen
+    SessionActive = true;
+    if (IsXpOrLater) {
+        WatchSession(panel);
+    }
     char resetPanel[PathCapacity] = "";
     ReadString(TrigdeskKey, "Reset Panel", resetPanel, sizeof resetPanel);
     LoadDefinitions(resetPanel);
@@ -364,30 +388,6 @@ bool OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
 void RemoveTemplatePlaceholders(HWND panel) {
     DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_UPGRADE));
     DestroyWindow(GetDlgItem(panel, IDC_PANEL_PLACEHOLDER_REMINDER));
-}
-
-void WatchSessionChanges(HWND panel) {
-    if (!IsXpOrLater) {
-        return;
-    }
-    char path[PathCapacity];
-    if (!BesideProgram(SESSION_LIBRARY_FILE, path)) {
-        return;
-    }
-    SessionLibrary = LoadIfPresent(path);
-    if (SessionLibrary == nullptr) {
-        return;
-    }
-    auto table = LookUpExport<SessionTableProc>(SessionLibrary, SESSION_EXPORT);
-    if (table == nullptr) {
-        FreeLibrary(SessionLibrary);
-        SessionLibrary = nullptr;
-        return;
-    }
-    SessionFunctions = table();
-    if (SessionFunctions != nullptr) {
-        SessionFunctions->registerWindow(panel);
-    }
 }
 
 HWND PanelWindowHandle() {

@@ -321,7 +321,6 @@ int StartAndRun(int showCommand, bool startHidden) {
     HWND panel = CreatePanel();
     if (panel != nullptr) {
         ShowPanel(panel, showCommand, startHidden);
-        WatchSessionChanges(panel);
         RunMessageLoop();
     }
     ShutDown(panel);

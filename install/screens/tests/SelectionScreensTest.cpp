@@ -613,8 +613,11 @@ TEST_F(Selection, ListsSpellingTheirNamesInAnyCaseGiveTheirRows) {
                 seen.description = Describe(screen, CStandardDlg::kFirstApplicationHoverCommand + 1);
             pressButton(GetDlgItem(screen, IDC_SELECT_BACK));
             EXPECT_TRUE(waitUntil([&] { return Visible(installType); }));
-            if (HWND customScreen = Choose(installType, IDC_TYPE_CUSTOM, &CustomWindow))
+            if (HWND customScreen = Choose(installType, IDC_TYPE_CUSTOM, &CustomWindow)) {
                 seen.custom = Rows(customScreen);
+                if (describe)
+                    SaveArtifact(customScreen, "selection-mixed-case-list");
+            }
         }
         EndMenu();
         return seen;

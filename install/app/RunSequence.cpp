@@ -137,32 +137,36 @@ UnattendedResult WaitForRestartedInstaller(HANDLE restarted) {
                    "the installer started again after the driver installation ended so");
 }
 
-// Everything from the model table on: detection, the model choice, then the main menu or the
-// unattended run, and the recording of the device key.
-UnattendedResult RunModel(const ParsedCommandLine& parsed, LanguageLibraryState& language) {
-    const CommandSwitches& switches = parsed.switches;
-    const bool unattended = switches.Unattended();
-    const std::string& commandLine = parsed.remainder;
+// The language (the probed one, or /lang's) and the model table, logged as the run's first lines.
+struct ModelTable {
+    int probedLanguage = 0;
+    bool read = false; // Model.ini could be read
+};
 
-    int probedLanguage = ProbeLanguage();
+ModelTable ReadModelTable(const ParsedCommandLine& parsed) {
+    const CommandSwitches& switches = parsed.switches;
+    ModelTable table;
+    table.probedLanguage = ProbeLanguage();
     if (!switches.language.empty()) {
-        probedLanguage = std::stoi(switches.language);
-        LanguageCode = LanguageCodeText(probedLanguage);
+        table.probedLanguage = std::stoi(switches.language);
+        LanguageCode = LanguageCodeText(table.probedLanguage);
     }
     ModelStore.Clear();
-    const bool modelIniRead = ModelStore.Load(ProgramFolder + "Model.ini");
+    table.read = ModelStore.Load(ProgramFolder + "Model.ini");
     FoundModels.clear();
-    LogEvent("install.exe started in " + ProgramFolder + " with the command line \"" + commandLine + "\"");
+    LogEvent("install.exe started in " + ProgramFolder + " with the command line \"" + parsed.remainder +
+             "\"");
     if (switches.language.empty())
-        LogLanguageProbe(GetUserDefaultLangID(), probedLanguage);
+        LogLanguageProbe(GetUserDefaultLangID(), table.probedLanguage);
     else
         LogEvent("language " + LanguageCode + " from /lang");
-    if (unattended && (!modelIniRead || ModelStore.Section("MODEL").empty()))
-        return Stopped(kExitDiscUnreadable, ProgramFolder + "Model.ini cannot be read or lists no model");
-    const std::string problem = DiscProblem(switches);
-    if (!problem.empty())
-        return Stopped(kExitBadSwitch, problem);
+    return table;
+}
 
+// Fills FoundModels: the command line's model, else detection, then /model. True when the model
+// came from the command line.
+bool FindModels(const ParsedCommandLine& parsed, int probedLanguage, LanguageLibraryState& language) {
+    const std::string& commandLine = parsed.remainder;
     // Only an exact key names a model (the store's keys are upper case). The lookup adds the command
     // line to the model table when it is none of its keys, and the detection counts that entry: a
     // disc of two models is no small table, since CurrentModel is then not the one model there is.
@@ -177,48 +181,85 @@ UnattendedResult RunModel(const ParsedCommandLine& parsed, LanguageLibraryState&
     else
         DetectModels(commandLine, probedLanguage, language);
     LogModelsFound(modelFromCommandLine);
-    ApplyModelSwitch(switches.model);
+    ApplyModelSwitch(parsed.switches.model);
+    return modelFromCommandLine;
+}
 
-    if (FoundModels.empty()) {
-        const NoScannerEnd end = HandleNoScanner(language, {parsed.switchText, unattended, switches.plan});
-        if (end.restarted)
-            return WaitForRestartedInstaller(end.restarted);
-        if (!end.driverInstalledBut.empty())
-            return Stopped(kExitRecordFailed, end.driverInstalledBut);
-        return Stopped(kExitNoScanner, "no scanner found and no /model");
-    }
-    if (unattended && FoundModels.size() > 1)
-        return Stopped(kExitNoScanner, "several scanners found (" + FoundModelList() + ") and no /model");
+// Where no model was found: the no-scanner flow, and how the run ends after it.
+UnattendedResult EndWithoutModel(const ParsedCommandLine& parsed, LanguageLibraryState& language) {
+    const CommandSwitches& switches = parsed.switches;
+    const NoScannerEnd end =
+        HandleNoScanner(language, {parsed.switchText, switches.Unattended(), switches.plan});
+    if (end.restarted)
+        return WaitForRestartedInstaller(end.restarted);
+    if (!end.driverInstalledBut.empty())
+        return Stopped(kExitRecordFailed, end.driverInstalledBut);
+    return Stopped(kExitNoScanner, "no scanner found and no /model");
+}
 
-    UnattendedResult result;
+// The configuration of the model chosen (SelectedModelIndex); false when AP.INI cannot be read.
+bool LoadChosenModel(LanguageLibraryState& language) {
+    DataFolder = ProgramFolder + ModelStore.Value("MODEL", FoundModels[SelectedModelIndex]) + "\\";
+    return LoadLoggedConfiguration(language);
+}
+
+// The user's run: detection, the model choice, the main menu until the user leaves it, and the
+// recording of the device key.
+UnattendedResult RunModelInteractively(const ParsedCommandLine& parsed, LanguageLibraryState& language) {
+    const ModelTable table = ReadModelTable(parsed);
+    const std::string problem = DiscProblem(parsed.switches);
+    if (!problem.empty())
+        return Stopped(kExitBadSwitch, problem);
+    const bool modelFromCommandLine = FindModels(parsed, table.probedLanguage, language);
+    if (FoundModels.empty())
+        return EndWithoutModel(parsed, language);
+
     const INT_PTR choice = ChooseModel();
     LogModelChoice(static_cast<int>(choice));
     if (choice == ModelDlg::kGoOn) {
-        DataFolder = ProgramFolder + ModelStore.Value("MODEL", FoundModels[SelectedModelIndex]) + "\\";
-        const bool loaded = LoadLoggedConfiguration(language);
-        if (unattended) {
-            if (!loaded)
-                return Stopped(kExitDiscUnreadable, DataFolder + "AP.INI cannot be read");
-            if (modelFromCommandLine && !LanguageStore.Value("SYSTEM", "START").empty())
-                LogEvent("the start program " + LanguageStore.Value("SYSTEM", "START") +
-                         " is not opened in an unattended run");
-            result = RunUnattended(switches);
-        } else {
-            if (modelFromCommandLine)
-                RunStartProgram();
-            const HandCursorHold handCursor;
-            do {
-                RunMainMenu();
-                if (MenuResult == 240) {
-                    LogEvent("language switched to " + LanguageCode);
-                    LoadLoggedConfiguration(language);
-                } else {
-                    LoadConfiguration(true, language);
-                }
-            } while (MenuResult == 240);
-        }
+        LoadChosenModel(language);
+        if (modelFromCommandLine)
+            RunStartProgram();
+        const HandCursorHold handCursor;
+        do {
+            RunMainMenu();
+            if (MenuResult == 240) {
+                LogEvent("language switched to " + LanguageCode);
+                LoadLoggedConfiguration(language);
+            } else {
+                LoadConfiguration(true, language);
+            }
+        } while (MenuResult == 240);
     }
-    if (choice != ModelDlg::kStop && result.stoppedWith != kExitBadSwitch)
+    if (choice != ModelDlg::kStop)
+        RecordDevice();
+    return UnattendedResult();
+}
+
+// The deployment's run: the same detection, one model without a choice, the unattended run of its
+// list, and the recording of the device key unless the switches did not fit the disc.
+UnattendedResult RunModelUnattended(const ParsedCommandLine& parsed, LanguageLibraryState& language) {
+    const CommandSwitches& switches = parsed.switches;
+    const ModelTable table = ReadModelTable(parsed);
+    if (!table.read || ModelStore.Section("MODEL").empty())
+        return Stopped(kExitDiscUnreadable, ProgramFolder + "Model.ini cannot be read or lists no model");
+    const std::string problem = DiscProblem(switches);
+    if (!problem.empty())
+        return Stopped(kExitBadSwitch, problem);
+    const bool modelFromCommandLine = FindModels(parsed, table.probedLanguage, language);
+    if (FoundModels.empty())
+        return EndWithoutModel(parsed, language);
+    if (FoundModels.size() > 1)
+        return Stopped(kExitNoScanner, "several scanners found (" + FoundModelList() + ") and no /model");
+
+    LogModelChoice(ModelDlg::kGoOn);
+    if (!LoadChosenModel(language))
+        return Stopped(kExitDiscUnreadable, DataFolder + "AP.INI cannot be read");
+    const std::string& start = LanguageStore.Value("SYSTEM", "START");
+    if (modelFromCommandLine && !start.empty())
+        LogEvent("the start program " + start + " is not opened in an unattended run");
+    const UnattendedResult result = RunUnattended(switches);
+    if (result.stoppedWith != kExitBadSwitch)
         RecordDevice();
     return result;
 }
@@ -268,7 +309,8 @@ int RunSequence(const std::string& commandLine, LanguageLibraryState& language) 
         return EndRun(Stopped(kExitInstalled, "the switches were shown (/?); nothing was run"),
                       switches.Unattended(), false);
     }
-    UnattendedResult result = RunModel(parsed, language);
+    UnattendedResult result = switches.Unattended() ? RunModelUnattended(parsed, language)
+                                                    : RunModelInteractively(parsed, language);
     // A switch the disc refuses ends an interactive run with its code as well.
     if (result.stoppedWith == kExitBadSwitch)
         ShowMessageBox(nullptr, result.stopReason, "Setup", MB_OK | MB_ICONERROR);

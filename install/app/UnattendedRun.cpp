@@ -4,9 +4,10 @@
 #include "install/app/Globals.h"
 #include "install/app/InstallLog.h"
 #include "install/app/LoggedMessageBox.h"
+#include "install/config/AnsiCaseFold.h"
 #include "install/config/InstallerMacros.h"
 #include "install/config/Languages.h"
-#include "install/config/MultiByteText.h"
+#include "install/config/NamedKeys.h"
 #include "install/config/Stores.h"
 #include "install/detect/ModelDetection.h"
 #include "install/detect/ModelDlg.h"
@@ -32,11 +33,12 @@ std::string Join(const std::vector<std::string>& names) {
     return list;
 }
 
-// Whether names holds name in any case: a deployment writes the names as it likes.
+// Whether names holds name in any case: a deployment writes the names as it likes, and the list's
+// rows find their keys so.
 bool HoldsName(const std::vector<std::string>& names, const std::string& name) {
-    const std::string upper = UpperCase(name, AnsiLeadBytes());
-    return std::any_of(names.begin(), names.end(),
-                       [&](const std::string& held) { return UpperCase(held, AnsiLeadBytes()) == upper; });
+    return std::any_of(names.begin(), names.end(), [&](const std::string& held) {
+        return SameName(held, name, AnsiLeadBytes(), AnsiCaseFold);
+    });
 }
 
 // The switches' type and applications against this disc's lists; empty when they fit.

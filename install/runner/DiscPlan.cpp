@@ -1,6 +1,7 @@
 #include "install/runner/DiscPlan.h"
 
 #include "install/app/Globals.h"
+#include "install/config/AnsiCaseFold.h"
 #include "install/config/InstallerMacros.h"
 #include "install/config/Languages.h"
 #include "install/config/Stores.h"
@@ -16,6 +17,7 @@ PlanSource DiscPlanSource(const InstallTypeInfo& type, const std::string& model,
         source.modelNames = *names;
     source.macros = MachineMacroValues();
     source.lead = AnsiLeadBytes();
+    source.fold = AnsiCaseFold;
     source.unattended = unattended;
     source.installed = [](const PlanRow& row) {
         return RecordShowsInstalled(row.label, row.record.marked, row.device);

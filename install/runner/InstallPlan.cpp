@@ -12,6 +12,13 @@ std::string Lookup(const IniStore& store, const std::string& section, const std:
     return value ? *value : std::string();
 }
 
+// The value of a key that the list names, whatever the case of the name.
+std::string LookupNamed(const IniStore& store, const std::string& section, const std::string& name,
+                        const PlanSource& source) {
+    const std::string* key = KeyNamed(store, section, name, source.fold);
+    return key ? Lookup(store, section, *key) : std::string();
+}
+
 void ReadRecordOf(PlanRow& row, const std::string& quietForm, const PlanSource& source) {
     row.record = ReadInstallRecord(row.stored, quietForm, source.macros, source.lead);
 }
@@ -121,8 +128,8 @@ InstallPlan BuildInstallPlan(const PlanSource& source) {
         row.label = name;
         row.place = "[APPLICATION]" + name;
         if (unlisted.empty()) {
-            const std::string value = Lookup(*source.language, type, name);
-            row.stored = Lookup(*source.ap, "APPLICATION", name);
+            const std::string value = LookupNamed(*source.language, type, name, source);
+            row.stored = LookupNamed(*source.ap, "APPLICATION", name, source);
             if (value.empty())
                 unlisted = "[" + type + "]" + name + " not found in Language.ini";
             else if (row.stored.empty())
@@ -130,13 +137,15 @@ InstallPlan BuildInstallPlan(const PlanSource& source) {
             if (unlisted.empty()) {
                 const ApplicationRowText text =
                     ReadApplicationRowText(SplitStylePrefix(value, source.lead).text, custom, source.lead);
+                row.text = value;
                 row.label = text.label;
                 ExpandModelNames(row.label, source.modelNames, source.lead);
                 row.toggles = custom && text.flag != 1;
-                row.megabytes = ReadDecimal(Lookup(*source.ap, "APPLICATION", name + " SIZES"));
+                row.megabytes = ReadDecimal(LookupNamed(*source.ap, "APPLICATION", name + " SIZES", source));
                 ReadRecordOf(row,
-                             source.unattended ? Lookup(*source.ap, "APPLICATION", name + " QUIET")
-                                               : std::string(),
+                             source.unattended
+                                 ? LookupNamed(*source.ap, "APPLICATION", name + " QUIET", source)
+                                 : std::string(),
                              source);
                 SetStartingState(row, source, 2);
                 plan.applications.push_back(row);

@@ -6,6 +6,7 @@
 #include "install/config/IniStore.h"
 #include "install/config/LeadBytes.h"
 #include "install/config/Macros.h"
+#include "install/config/NamedKeys.h"
 #include "install/runner/InstallCounts.h"
 #include "install/runner/InstallTypes.h"
 #include "install/runner/SetupRecord.h"
@@ -23,8 +24,9 @@ enum class RowDecision {
 
 struct PlanRow {
     int index = -1;    // its place in the list; -1 for the driver row
-    std::string name;  // AP.INI name; empty for the driver row
+    std::string name;  // as the OPTION list spells it; empty for the driver row
     std::string label; // the row's text, as the log names it
+    std::string text;  // its Language.ini value, style prefix and all
     bool device = false;
     std::string place;  // where AP.INI keeps its record: "[APPLICATION]NAME" or "[DEVICE]INSTALL"
     std::string stored; // the record as AP.INI writes it
@@ -67,6 +69,7 @@ struct PlanSource {
     std::string modelNames; // ModelStore's display names of the model, for "%1" and "%2" in the labels
     MacroValues macros;
     LeadByteTable lead;
+    CaseFold fold;           // how the list's names find their keys beyond ASCII
     bool unattended = false; // the records carry their quiet forms
     // The installed check of a row's marked record (device: the INSTALLED value must be set).
     std::function<bool(const PlanRow& row)> installed;

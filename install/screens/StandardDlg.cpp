@@ -5,6 +5,7 @@
 #include "install/app/InstallLog.h"
 #include "install/app/LogEvents.h"
 #include "install/app/LoggedMessageBox.h"
+#include "install/config/AnsiCaseFold.h"
 #include "install/config/CommaParts.h"
 #include "install/config/DecimalText.h"
 #include "install/config/InstallKey.h"
@@ -12,6 +13,7 @@
 #include "install/config/Languages.h"
 #include "install/config/Macros.h"
 #include "install/config/MultiByteText.h"
+#include "install/config/NamedKeys.h"
 #include "install/config/Stores.h"
 #include "install/config/TextStyles.h"
 #include "install/controls/ControlRepaint.h"
@@ -267,7 +269,7 @@ bool CStandardDlg::BuildApplicationRow(const PlanRow& planned, int index, const 
     row->m_hoverArg = kFirstApplicationHoverCommand + index;
     row->m_onHover = &RowHover;
     row->m_onClick = &ApplicationRowClick;
-    ApplyTextStyle(LanguageStore.Value(m_typeSection, planned.name), *row);
+    ApplyTextStyle(planned.text, *row);
     row->m_text = planned.label;
     row->m_kind = planned.toggles ? IButton::kToggleItem : IButton::kCheckItem;
     row->m_value = static_cast<int>(planned.megabytes);
@@ -409,9 +411,12 @@ void CStandardDlg::OnApplicationHover(UINT command) {
     m_descriptionBox.ShowWindow(SW_SHOW);
     // The description is found through the record: the first application in key order that has it.
     const std::string name = ApplicationOfRecord(ApStore.Section("APPLICATION"), row->second->m_tag);
-    if (!name.empty())
-        ShowBoxText(ApplicationDescription(LanguageStore.Value(m_typeSection, name),
+    if (!name.empty()) {
+        // AP.INI and Language.ini may spell the name's letters beyond ASCII in different cases.
+        const std::string* key = KeyNamed(LanguageStore, m_typeSection, name, AnsiCaseFold);
+        ShowBoxText(ApplicationDescription(key ? *LanguageStore.Find(m_typeSection, *key) : std::string(),
                                            m_installType == kCustomInstall, AnsiLeadBytes()));
+    }
     m_descriptionBox.Invalidate();
     m_descriptionBox.UpdateWindow();
     RefreshControlArea(m_hWnd, m_descriptionBox.m_hWnd);

@@ -3,6 +3,7 @@
 #include "install/config/DecimalText.h"
 #include "install/config/IniText.h"
 #include "install/config/MultiByteText.h"
+#include "install/config/NamedKeys.h"
 #include "tools/disccheck/CodePage.h"
 
 #include <map>
@@ -19,6 +20,14 @@ std::string DiscIniFile::Text(const std::string& section, const std::string& key
 
 bool DiscIniFile::Has(const std::string& section, const std::string& key) const {
     return store.Find(section, key) != nullptr;
+}
+
+std::string DiscIniFile::KeyNamed(const std::string& section, const std::string& name) const {
+    const int page = codePage;
+    const std::string* key = ::KeyNamed(store, section, name, [page](const std::string& text) {
+        return FileSystemUpperCase(CodePageToUtf16(text, page));
+    });
+    return key ? *key : name;
 }
 
 namespace {

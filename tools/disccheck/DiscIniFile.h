@@ -27,6 +27,9 @@ struct DiscIniFile {
     // A value without creating it: empty when missing.
     std::string Text(const std::string& section, const std::string& key) const;
     bool Has(const std::string& section, const std::string& key) const;
+    // The key that a name of another text (an OPTION list's) names, found as the installer finds
+    // it, whatever the name's case; the name itself when there is none, which then finds nothing.
+    std::string KeyNamed(const std::string& section, const std::string& name) const;
 };
 
 // Reads the file as the profile calls read it (false in loaded when it is missing or empty, as

@@ -204,7 +204,7 @@ void CheckRows(Texts& texts, const std::string& section, ScreensInUse& screens) 
                       "has an empty name (a comma first or two in a row): the installer skips it");
     std::set<std::string> seen;
     for (const std::string& name : names)
-        if (!seen.insert(name).second) {
+        if (!seen.insert(texts.File().KeyNamed(section, name)).second) {
             texts.Warning(section, "OPTION", "lists " + Quoted(name) + " twice: its setup runs twice");
             break;
         }
@@ -223,37 +223,42 @@ void CheckRows(Texts& texts, const std::string& section, ScreensInUse& screens) 
                       "lists " + std::to_string(names.size()) +
                           " applications: rows from the twelfth on show no description");
     for (const std::string& name : names) {
-        if (texts.Text(section, name).empty()) {
+        // The installer finds a name's lines whatever its case: the findings about a line name its
+        // key as the store holds it, those about the list the name as the list writes it.
+        const std::string key = texts.File().KeyNamed(section, name);
+        const std::string record = ap.KeyNamed("APPLICATION", name);
+        if (texts.Text(section, key).empty()) {
             texts.Error(section, "OPTION",
                         "lists " + Quoted(name) + ", which [" + section +
                             "] does not describe: the list stops building there");
             return;
         }
-        const StyledText styled = SplitStylePrefix(texts.Text(section, name), lead);
-        CheckStylePrefix(texts, section, name);
+        const StyledText styled = SplitStylePrefix(texts.Text(section, key), lead);
+        CheckStylePrefix(texts, section, key);
         if (!styled.hasPrefix)
-            texts.Warning(section, name, "has no style prefix: its description loses its first part");
+            texts.Warning(section, key, "has no style prefix: its description loses its first part");
         const ApplicationRowText row = ReadApplicationRowText(styled.text, custom, lead);
         if (custom && !row.hasFlag)
-            texts.Warning(section, name,
+            texts.Warning(section, key,
                           "has no one-character flag before its label: its description loses its first part");
         if (row.label.empty())
-            texts.Error(section, name, "has no label before a comma: its row shows no text");
-        if (!ap.Has("APPLICATION", name) || ap.Text("APPLICATION", name).empty()) {
-            texts.context.findings.Error(ap.shown, ap.LineOf("APPLICATION", name),
+            texts.Error(section, key, "has no label before a comma: its row shows no text");
+        if (!ap.Has("APPLICATION", record) || ap.Text("APPLICATION", record).empty()) {
+            texts.context.findings.Error(ap.shown, ap.LineOf("APPLICATION", record),
                                          "[APPLICATION] " + name + " is missing, but [" + section +
                                              "] OPTION of " + texts.File().shown +
                                              " lists it: the list stops building there");
             return;
         }
-        if (FirstTime(texts.context, ap.shown + "|" + name))
-            CheckInstallRecord(texts.context, ap, "APPLICATION", name, RecordKind::Application,
+        if (FirstTime(texts.context, ap.shown + "|" + record))
+            CheckInstallRecord(texts.context, ap, "APPLICATION", record, RecordKind::Application,
                                ReadDecimal(texts.language.code));
         screens.restart =
-            screens.restart || AsksForRestart(ap.Text("APPLICATION", name), ap.store.LeadBytes());
-        if (FirstTime(texts.context, ap.shown + "|" + name + " SIZES"))
-            CheckSize(texts.context, ap, "APPLICATION", name + " SIZES");
-        ReportLiteralConversion(texts, section, name, row.label, true);
+            screens.restart || AsksForRestart(ap.Text("APPLICATION", record), ap.store.LeadBytes());
+        const std::string size = ap.KeyNamed("APPLICATION", name + " SIZES");
+        if (FirstTime(texts.context, ap.shown + "|" + size))
+            CheckSize(texts.context, ap, "APPLICATION", size);
+        ReportLiteralConversion(texts, section, key, row.label, true);
     }
 }
 

@@ -32,16 +32,18 @@ void CheckUnattendedRuns(DiscContext& context, const ModelFolder& model) {
             ap.shown, ap.LineOf("DEVICE", "INSTALL"),
             "[DEVICE] INSTALL: no [DEVICE] QUIET, so an unattended run starts the "
             "driver's setup without silent switches");
-    // Every application that any list of any language can run.
+    // Every application that any list of any language can run, by its key (the lists may spell a
+    // name in any case).
     std::set<std::string> names;
     for (const LanguageFolder& language : model.languages)
         for (const char* list : {"STANDARD", "CUSTOM", "COMPACT"})
             for (const std::string& name :
                  ApplicationNames(language.texts.Text(list, "OPTION"), language.texts.store.LeadBytes()))
-                names.insert(name);
+                names.insert(ap.KeyNamed("APPLICATION", name));
     for (const std::string& name : names) {
         const std::string record = ap.Text("APPLICATION", name);
-        if (record.empty() || !StartsSetup(record, lead) || ap.Has("APPLICATION", name + " QUIET"))
+        if (record.empty() || !StartsSetup(record, lead) ||
+            ap.Has("APPLICATION", ap.KeyNamed("APPLICATION", name + " QUIET")))
             continue;
         context.findings.UnattendedWarning(ap.shown, ap.LineOf("APPLICATION", name),
                                            "[APPLICATION] " + name + ": no " + name +

@@ -376,19 +376,30 @@ TEST_F(Unattended, TheExitCodeSaysHowTheRunEnded) {
          {},
          {"GOOD"},
          "plan: a real run would end with exit code 1: several scanners found ("},
-        // Not refused: the name is the list's. A row whose name is not upper case cannot be built
-        // (the stores' keys are), for the user neither: the run ends as for records that cannot run.
+        // The list's names find their lines in any case, as the profile calls find keys; the log
+        // names the row as the list spells it.
         {"/apps naming an application of a mixed-case list",
          [](Unattended& t) {
              return std::vector<App>{{"PhotoDesk", t.Stub("1", "1", "0", "PhotoDesk"), "/QUIET"},
-                                     {"SCANVIEW", t.Stub("1", "1", "0", "SCANVIEW"), "/QUIET"}};
+                                     {"ScanView", t.Stub("1", "1", "0", "ScanView"), "/QUIET"}};
          },
          nullptr,
          "/quiet /type=custom /apps=photodesk",
-         1603,
+         0,
+         {"PhotoDesk"},
+         {"ScanView"},
+         "run PhotoDesk: "},
+        {"a mixed-case standard list",
+         [](Unattended& t) {
+             return std::vector<App>{{"PhotoDesk", t.Stub("1", "1", "0", "PhotoDesk"), "/QUIET"},
+                                     {"scanview", t.Stub("1", "1", "0", "scanview"), "/QUIET"}};
+         },
+         nullptr,
+         "/quiet",
+         0,
+         {"PhotoDesk", "scanview"},
          {},
-         {"PhotoDesk", "SCANVIEW"},
-         "2 application(s) of the list have no row"},
+         "exit code 0: every chosen record is installed (2)"},
         {"a relative /folder",
          [](Unattended& t) {
              return std::vector<App>{{"GOOD", t.Stub("1", "1", "0", "GOOD")}};

@@ -5,6 +5,7 @@
 #include "install/config/Languages.h"
 #include "install/config/Stores.h"
 #include "install/config/tests/CodePage932.h"
+#include "install/config/tests/NamedKeysOracle.h"
 #include "testsupport/TempFolder.h"
 #include "install/config/tests/TestRegistryKey.h"
 
@@ -44,4 +45,30 @@ TEST(CodePage932, RecordsWithDoubleByteTextExpandAndNameTheirKey) {
     EXPECT_TRUE(parent.Exists("\\" SJIS_HYO SJIS_DI));
     EXPECT_EQ(kInstallKeyPresent, CheckInstallKey(record, false, kInstallKeyTest));
     LanguageCode.clear();
+}
+
+// Full-width letters have a case; a trail byte that is an ASCII letter is no letter of its own.
+TEST(CodePage932, ANameFindsTheKeyThatTheSystemComparesEqualToIt) {
+    const NamedKeyCase cases[] = {
+        {"\x82\x60\x82\x61", "\x82\x81\x82\x82"}, // ＡＢ and ａｂ
+        {"k" SJIS_DI, "K" SJIS_DI},
+        {"K" SJIS_A, "K" SJIS_DI},
+    };
+    TempFolder folder;
+    std::string text = "[CUSTOM]\r\n";
+    for (const NamedKeyCase& c : cases)
+        text += std::string(c.written) + "=" + c.name + "\r\n";
+    const std::string path = folder.Write("Language.ini", text);
+    IniStore store(AnsiLeadBytes());
+    ASSERT_TRUE(store.Load(path));
+    for (const NamedKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool same = OrdinalSameIgnoringCase(c.name, c.written);
+        EXPECT_EQ(ValueNamed(store, "CUSTOM", c.name) != "(none)", same);
+        if (IsAscii(c.name) && IsAscii(c.written)) {
+            EXPECT_EQ(ValueNamed(store, "CUSTOM", c.name), ProfileValue(path, "CUSTOM", c.name));
+        }
+    }
+    EXPECT_TRUE(OrdinalSameIgnoringCase(cases[0].name, cases[0].written));
+    EXPECT_FALSE(OrdinalSameIgnoringCase(cases[2].name, cases[2].written));
 }

@@ -23,7 +23,8 @@ struct Disc {
         ap.AddSectionLine("APPLICATION", name + " QUIET=/quiet");
         language.AddSectionLine("CUSTOM", name + "=$06," + flag + "," + name + " label,Installs it");
     }
-    InstallPlan Plan(const std::string& option, std::set<std::string> unticked = {}, bool unattended = true) {
+    InstallPlan Plan(const std::string& option, std::set<std::string> unticked = {}, bool unattended = true,
+                     CaseFold fold = nullptr) {
         language.AddSectionLine("CUSTOM", "OPTION=" + option);
         PlanSource source;
         source.ap = &ap;
@@ -31,6 +32,7 @@ struct Disc {
         source.type = InstallTypeOf(kCustomInstall);
         source.folder = "C:\\Scan";
         source.unattended = unattended;
+        source.fold = std::move(fold);
         source.installed = [this](const PlanRow& row) { return installedKeys.count(row.record.key) > 0; };
         source.chosen = [unticked](const PlanRow& row) { return unticked.count(row.name) == 0; };
         return BuildInstallPlan(source);
@@ -103,6 +105,44 @@ TEST(InstallPlan, EachRowIsReadOnceAndDecided) {
     EXPECT_TRUE(plan.DeviceRuns());
     // The driver, the run rows and the chosen rows whose records are refused; not the unlisted ones.
     EXPECT_EQ(plan.NeededMegabytes(), 40 + 10 * 6);
+}
+
+// The list's names find their keys in any case, as the profile calls find keys; the rows keep the
+// list's spelling. Beyond ASCII it takes the platform's fold (here: é and É only).
+TEST(InstallPlan, AListSpellingItsNamesInAnyCaseGivesItsRows) {
+    Disc disc;
+    disc.App("PHOTODESK", Record("1", "PHOTODESK"));
+    disc.App("DocuScan", Record("1", "DOCUSCAN"));
+    disc.App("CAF\xC9", Record("1", "CAFE"));
+    const CaseFold fold = [](const std::string& text) {
+        std::u16string folded;
+        for (const char c : text)
+            folded += c == '\xE9' ? u'\xC9' : static_cast<char16_t>(toupper(static_cast<unsigned char>(c)));
+        return folded;
+    };
+    for (const bool folding : {true, false}) {
+        SCOPED_TRACE(folding ? "folded" : "ASCII only");
+        const InstallPlan plan =
+            disc.Plan("PhotoDesk,docuscan,caf\xE9", {"docuscan"}, true, folding ? fold : nullptr);
+        ASSERT_EQ(plan.applications.size(), 3u);
+        const PlanRow& photo = plan.applications[0];
+        EXPECT_EQ(photo.name, "PhotoDesk");
+        EXPECT_EQ(photo.place, "[APPLICATION]PhotoDesk");
+        EXPECT_EQ(photo.label, "PHOTODESK label");
+        EXPECT_EQ(photo.text, "$06,0,PHOTODESK label,Installs it");
+        EXPECT_EQ(photo.record.parameters, "/S /quiet"); // its QUIET line
+        EXPECT_EQ(photo.megabytes, 10);                  // its SIZES line
+        EXPECT_EQ(photo.decision, RowDecision::Run);
+        EXPECT_EQ(plan.applications[1].name, "docuscan");
+        EXPECT_EQ(plan.applications[1].decision, RowDecision::NotChosen);
+        const PlanRow& cafe = plan.applications[2];
+        if (folding) {
+            EXPECT_EQ(cafe.decision, RowDecision::Run);
+            EXPECT_EQ(cafe.record.program, "Apps\\CAFE\\Setup.exe");
+        } else {
+            EXPECT_EQ(cafe.refusal, "[CUSTOM]caf\xE9 not found in Language.ini");
+        }
+    }
 }
 
 TEST(InstallPlan, TicksChangeThroughThePlanAndAnInteractivePlanHasNoQuietForms) {

@@ -581,6 +581,58 @@ TEST_F(Selection, TwelveApplicationsAndAValueWithoutItsStylePrefix) {
     SaveArtifact(screen, "selection-twelve-applications");
 }
 
+// The list's names find their lines in any case, as the profile calls find keys: lists spelling
+// them in mixed case give the rows of the upper-case lists, with their texts, styles, sizes, ticks
+// and descriptions, and no box.
+TEST_F(Selection, ListsSpellingTheirNamesInAnyCaseGiveTheirRows) {
+    struct Seen {
+        std::vector<Row> standard, custom;
+        std::vector<COLORREF> colours;
+        std::string needed, description;
+    };
+    // The description only in the first menu of the test: a second one's hover is not told apart
+    // from the first one's.
+    const auto look = [&](const char* standard, const char* custom, bool describe) {
+        m_disc.SetText("English", "STANDARD", "OPTION", standard);
+        m_disc.SetText("English", "CUSTOM", "OPTION", custom);
+        OpenOn("C:\\Veltra");
+        Seen seen;
+        HWND installType = OpenInstallType();
+        HWND screen = Choose(installType, IDC_TYPE_STANDARD, &StandardWindow);
+        EXPECT_NE(screen, nullptr);
+        if (screen) {
+            seen.standard = Rows(screen);
+            seen.colours = OnUi<std::vector<COLORREF>>([&] {
+                std::vector<COLORREF> colours;
+                for (const auto& [index, row] : Dlg(screen).m_rows)
+                    colours.push_back(row->m_styles[0].colour);
+                return colours;
+            });
+            seen.needed = Needed(screen);
+            if (describe)
+                seen.description = Describe(screen, CStandardDlg::kFirstApplicationHoverCommand + 1);
+            pressButton(GetDlgItem(screen, IDC_SELECT_BACK));
+            EXPECT_TRUE(waitUntil([&] { return Visible(installType); }));
+            if (HWND customScreen = Choose(installType, IDC_TYPE_CUSTOM, &CustomWindow)) {
+                seen.custom = Rows(customScreen);
+                if (describe)
+                    SaveArtifact(customScreen, "selection-mixed-case-list");
+            }
+        }
+        EndMenu();
+        return seen;
+    };
+    const Seen mixed = look("PhotoDesk, docuscan", "photodesk,DocuScan,FileCabinet", true);
+    EXPECT_EQ(mixed.description, "Turns scanned pages into text that you can edit.");
+    const Seen upper = look("PHOTODESK,DOCUSCAN", "PHOTODESK,DOCUSCAN,FILECABINET", false);
+    ASSERT_EQ(upper.standard.size(), 2u);
+    ASSERT_EQ(upper.custom.size(), 3u);
+    EXPECT_EQ(mixed.standard, upper.standard);
+    EXPECT_EQ(mixed.custom, upper.custom);
+    EXPECT_EQ(mixed.colours, upper.colours);
+    EXPECT_EQ(mixed.needed, upper.needed);
+}
+
 TEST_F(Selection, EmptyListGivesTheDeviceRowOnly) {
     m_disc.SetText("English", "STANDARD", "OPTION", "");
     OpenOn("C:\\Veltra");

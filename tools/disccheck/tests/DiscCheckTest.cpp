@@ -410,6 +410,38 @@ TEST(DiscCheck, NamesAreFoundAsWindowsFindsThem) {
     }
 }
 
+// The installer finds the lines of a list's names in any case, so the check does: lists that spell
+// their names in mixed case check as the sample's own; a name twice in two cases runs its setup twice.
+TEST(DiscCheck, ListsThatSpellTheirNamesInAnyCaseAreCheckedAsTheInstallerReadsThem) {
+    DiscCopy disc;
+    const fs::path path = disc.Root() / "SD3200" / "English" / "Language.ini";
+    const std::string original = ReadFile(path);
+    const auto withLists = [&](const char* standard, const char* custom) {
+        std::string changed = original;
+        for (const auto& [from, to] :
+             {std::pair<std::string, std::string>{"OPTION=PHOTODESK,DOCUSCAN,TRIGDESK\r", standard},
+              {"OPTION=PHOTODESK,DOCUSCAN,COLORCAL,TRIGDESK,SCANVIEW,PDFMAKER\r", custom}}) {
+            const size_t at = changed.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                changed.replace(at, from.size(), "OPTION=" + to + "\r");
+        }
+        WriteFile(path, changed);
+        const std::vector<Finding> findings = disc.Check();
+        WriteFile(path, original);
+        return findings;
+    };
+    const std::vector<Finding> mixed =
+        withLists("PhotoDesk,docuscan,TrigDesk", "photodesk,DocuScan,ColorCal,trigdesk,ScanView,PdfMaker");
+    EXPECT_TRUE(mixed.empty()) << Describe(mixed);
+
+    const std::vector<Finding> twice =
+        withLists("PhotoDesk,photodesk", "PHOTODESK,DOCUSCAN,COLORCAL,TRIGDESK,SCANVIEW,PDFMAKER");
+    ASSERT_EQ(twice.size(), 1u) << Describe(twice);
+    EXPECT_EQ(twice[0].severity, Severity::Warning);
+    EXPECT_NE(twice[0].message.find("lists \"photodesk\" twice"), std::string::npos) << twice[0].message;
+}
+
 // The same finding in thirty models' AP.INI files, a text of code page 1252 in its message, is
 // listed twenty times and then counted; every finding, the counted one included, must reach a JSON
 // parser as UTF-8 with its text intact, as must a file name that is not UTF-8 at all.

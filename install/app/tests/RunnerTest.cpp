@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tlhelp32.h>
+
 #include <string>
 #include <vector>
 
@@ -52,6 +54,28 @@ HWND WaitForScreenWith(DWORD processId, int controlId, unsigned timeoutMs = 2000
     return found;
 }
 
+// The running process that this one started (the first the system lists), opened to wait for it
+// and read its times; nullptr when there is none.
+HANDLE OpenChildProcess(DWORD parentId) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return nullptr;
+    HANDLE child = nullptr;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more && !child; more = Process32Next(snapshot, &entry))
+        if (entry.th32ParentProcessID == parentId)
+            child = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return child;
+}
+
+ULONGLONG ExitTime(HANDLE process) {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    GetProcessTimes(process, &created, &exited, &kernel, &user);
+    return (static_cast<ULONGLONG>(exited.dwHighDateTime) << 32) | exited.dwLowDateTime;
+}
+
 // Whether the row draws that check picture (a BMP of the disc) at its top left.
 bool ShowsCheckPicture(HWND row, const std::string& bmpPath) {
     HBITMAP bitmap = static_cast<HBITMAP>(
@@ -72,6 +96,8 @@ bool ShowsCheckPicture(HWND row, const std::string& bmpPath) {
     ReleaseDC(nullptr, dc);
     DeleteObject(bitmap);
 
+    // A setup's window that came up late, or a box still closing, may lie over it for a moment.
+    waitUntil([&] { return uncovered(row); });
     const RgbImage shown = captureClientArea(row);
     if (!shown.contains(info.bmWidth - 1, info.bmHeight - 1))
         return false;
@@ -164,9 +190,16 @@ class Runner : public testing::Test {
                 return false;
         }
         pressButton(findControl(m_menu, IDC_MAIN_INSTALL_SOFTWARE));
-        if (HWND types = WaitForScreenWith(ProcessId(), IDC_TYPE_HOVER_TEXT, 3000))
-            pressButton(findControl(types, IDC_TYPE_STANDARD));
-        m_screen = WaitForScreenWith(ProcessId(), IDC_SELECT_INSTALL);
+        // The selection screen, or first the choice of type when the disc has both lists.
+        bool typeChosen = false;
+        waitUntil(
+            [&] {
+                if (!typeChosen)
+                    if (HWND types = WaitForScreenWith(ProcessId(), IDC_TYPE_HOVER_TEXT, 0))
+                        typeChosen = pressButton(findControl(types, IDC_TYPE_STANDARD));
+                return (m_screen = WaitForScreenWith(ProcessId(), IDC_SELECT_INSTALL, 0)) != nullptr;
+            },
+            20000);
         return m_screen != nullptr && waitUntil([&] { return IsWindowVisible(m_screen) != FALSE; });
     }
 
@@ -364,6 +397,11 @@ TEST_F(Modes, ModeZeroWaitsForTheCompletionMessageWhereverItComesFrom) {
         ASSERT_TRUE(OpenSelection());
         Install();
         ASSERT_TRUE(waitUntil([&] { return Running(); }));
+        // A setup that outlives the wait shows its window first: one that came up after the screen
+        // is back would lie over it.
+        if (!notifies) {
+            ASSERT_NE(waitForTopLevelWindow({"Setup", "", 0}, 20000), nullptr);
+        }
         Sleep(1500);
         EXPECT_TRUE(Running()); // nothing but the message ends the wait
         const DWORD signalled = GetTickCount();
@@ -447,13 +485,16 @@ TEST_F(Modes, AConfirmedExitStartsNothingMoreAndEndsTheInstallerOnceTheRunningWa
         PostMessageA(m_menu, WM_COMMAND, IDC_MAIN_EXIT, 0);
         HWND question = WaitForBox();
         ASSERT_NE(question, nullptr);
+        HANDLE setup = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (setup = OpenChildProcess(m_installer.id())) != nullptr; }));
         pressMessageBoxButton(question, IDOK);
-        if (c.setupEndsFirst) {
-            Sleep(1500);
-            EXPECT_TRUE(m_installer.running());
-        }
         // A disc prompt or a completion screen would keep it.
         EXPECT_TRUE(m_installer.waitForExit(20000));
+        if (c.setupEndsFirst) {
+            EXPECT_EQ(WaitForSingleObject(setup, 0), WAIT_OBJECT_0);
+            EXPECT_LE(ExitTime(setup), ExitTime(m_installer.handle()));
+        }
+        CloseHandle(setup);
         EXPECT_EQ(Exists("FIRST"), c.setupEndsFirst);
         EXPECT_FALSE(Exists("SECOND"));
         m_installer.kill();

@@ -96,8 +96,9 @@ bool ShowsCheckPicture(HWND row, const std::string& bmpPath) {
     ReleaseDC(nullptr, dc);
     DeleteObject(bitmap);
 
-    // A setup's window that came up late, or a box still closing, may lie over it for a moment.
-    waitUntil([&] { return uncovered(row); });
+    // A setup's window that came up late, or a box still closing, may lie over it for a moment, and
+    // a row that has just changed is painted on the installer's next turn.
+    waitUntil([&] { return uncovered(row) && !GetUpdateRect(row, nullptr, FALSE); });
     const RgbImage shown = captureClientArea(row);
     if (!shown.contains(info.bmWidth - 1, info.bmHeight - 1))
         return false;
@@ -659,6 +660,8 @@ TEST_F(Driver, TheDriverRowRunsLastAndItsQuestionAndClosingMessagesEndToEnd) {
                     ASSERT_TRUE(waitUntil([&] { return Shows(i, "CustomFALSE.bmp"); }, 5000)) << i;
                 }
         Install();
+        // The screen is back before the installer has taken the click, too.
+        ASSERT_TRUE(waitUntil([&] { return temp.LogText().find("install [") != std::string::npos; }));
         if (*c.box) {
             HWND box = WaitForBox();
             ASSERT_NE(box, nullptr);

@@ -394,7 +394,7 @@ TEST_F(Modes, ModeZeroWaitsForTheCompletionMessageWhereverItComesFrom) {
         // The setup writes the row's key just before it would broadcast; one that never signals
         // keeps running for a minute.
         UseApplications({{"ZERO", StubRecord("1", "0", "0", "ZERO", "ZERO",
-                                             notifies ? "/NOTIFY /SHOW=2500" : "/SHOW=60000")}});
+                                             notifies ? "/NOTIFY /SHOW=4000" : "/SHOW=60000")}});
         ASSERT_TRUE(OpenSelection());
         Install();
         ASSERT_TRUE(waitUntil([&] { return Running(); }));
@@ -443,7 +443,7 @@ TEST_F(Modes, ModeZeroAlsoEndsWhenTheSetupAndEveryProcessItStartedEndedWithoutTh
         {"it never signals", "/SHOW=500", true, 0,
          "its process and every process it started ended without its completion message"},
         // The parent ends at once; its child's message, long after the grace time, ends the wait.
-        {"it hands over to a child that signals later", "/HANDOVER /NOTIFY /SHOW=6000", true, 4500,
+        {"it hands over to a child that signals later", "/HANDOVER /NOTIFY /SHOW=9000", true, 4500,
          "its completion message came"},
     };
     for (const auto& c : cases) {

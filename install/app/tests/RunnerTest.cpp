@@ -121,9 +121,12 @@ struct App {
 class Runner : public testing::Test {
   protected:
     // Each test has a disc copy of its own name: Wine's profile cache of this process would take a
-    // fresh copy with the same name and times for the file it has cached.
+    // fresh copy with the same name and times for the file it has cached. The pointer goes to the
+    // screen's corner, away from every screen: over a row it would show that row's hover look.
     Runner()
-        : m_disc(std::string("runner-") + testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+        : m_disc(std::string("runner-") + testing::UnitTest::GetInstance()->current_test_info()->name()) {
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
     ~Runner() override {
         if (m_foreignInstaller) {
             TerminateProcess(m_foreignInstaller, 1);
@@ -578,7 +581,8 @@ TEST_F(Modes, FreeSpaceEqualToTheNeededSpaceIsRefused) {
     m_disc.SetModelIni("INSTALL", "PATH", "Q:\\Veltra");
     ASSERT_TRUE(OpenSelection());
     // The failed query's figure is shown: "%8.1f" then the unit.
-    EXPECT_EQ(windowText(findControl(m_screen, IDC_SELECT_FREE)), "Free space on drive Q:     0.0MB");
+    EXPECT_TRUE(waitForWindowText(findControl(m_screen, IDC_SELECT_FREE), "Free space on drive Q:     0.0MB"))
+        << windowText(findControl(m_screen, IDC_SELECT_FREE));
     Install();
     HWND box = WaitForBox();
     ASSERT_NE(box, nullptr);
@@ -821,7 +825,7 @@ TEST_F(RealPackages, TheNsisInstallerAndTheWindowsInstallerPackageInstallAndThei
     }
     UseApplications(records);
     ASSERT_TRUE(OpenSelection());
-    EXPECT_TRUE(Chosen(0) && Chosen(1));
+    EXPECT_TRUE(waitUntil([&] { return Chosen(0) && Chosen(1); }));
     Install();
     HWND prompt = WaitForBox(60000);
     ASSERT_NE(prompt, nullptr);

@@ -1,6 +1,6 @@
 #pragma once
-// Real key presses through xdotool: they reach the Wine window that has the X input focus, as a
-// user's keys would, through Wine's keyboard input and the program's own message loop.
+// Real key presses through xdotool: they reach the foreground window, as a user's keys would on
+// Windows, through X's input focus, Wine's keyboard input and the program's own message loop.
 
 #include <string>
 #include <vector>

@@ -5,6 +5,18 @@
 
 namespace testsupport {
 
+bool uncovered(HWND window) {
+    const RECT mine = windowScreenRect(window);
+    for (HWND above = GetWindow(GetAncestor(window, GA_ROOT), GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        RECT theirs{}, overlap{};
+        if (IsWindowVisible(above) && GetWindowRect(above, &theirs) &&
+            IntersectRect(&overlap, &mine, &theirs))
+            return false;
+    }
+    return true;
+}
+
 RgbImage captureScreenRect(const RECT& screen) {
     const int width = screen.right - screen.left, height = screen.bottom - screen.top;
     if (width <= 0 || height <= 0)

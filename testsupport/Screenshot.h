@@ -10,6 +10,10 @@
 
 namespace testsupport {
 
+// Whether no visible top-level window above the window's own overlaps it on the screen, so that a
+// capture shows the window itself (a window of another program that came up late may lie over it).
+bool uncovered(HWND window);
+
 // Empty image when the rectangle is empty or the capture fails.
 RgbImage captureScreenRect(const RECT& screen);
 // The whole window, frame included; pixel (0, 0) is the window's top-left corner.

@@ -48,3 +48,27 @@ TEST(Screenshot, SamplesKnownColoursAndSavesAPng) {
     png.read(signature, sizeof signature);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
+
+TEST(Screenshot, TellsWhetherAnotherWindowLiesOverAWindowOrItsControl) {
+    ChildProcess process;
+    HWND window = target::startWindow(process);
+    ASSERT_NE(window, nullptr);
+    HWND count = findControl(window, target::countButtonId);
+    ASSERT_NE(count, nullptr);
+    const RECT below = windowScreenRect(count);
+    // A window of this process comes up over the button, then moves off it.
+    HWND cover = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, below.left, below.top, 20, 20,
+                                 nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(uncovered(count)); // hidden
+    ShowWindow(cover, SW_SHOWNA);
+    EXPECT_FALSE(uncovered(count));
+    EXPECT_FALSE(uncovered(window));
+    EXPECT_TRUE(uncovered(cover));
+    SetWindowPos(cover, nullptr, below.right + 5, below.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(uncovered(count));
+    EXPECT_FALSE(uncovered(window)); // still over the window, beside the button
+    DestroyWindow(cover);
+    EXPECT_TRUE(uncovered(window));
+}

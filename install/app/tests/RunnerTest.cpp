@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tlhelp32.h>
+
 #include <string>
 #include <vector>
 
@@ -52,6 +54,28 @@ HWND WaitForScreenWith(DWORD processId, int controlId, unsigned timeoutMs = 2000
     return found;
 }
 
+// The running process that this one started (the first the system lists), opened to wait for it
+// and read its times; nullptr when there is none.
+HANDLE OpenChildProcess(DWORD parentId) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return nullptr;
+    HANDLE child = nullptr;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more && !child; more = Process32Next(snapshot, &entry))
+        if (entry.th32ParentProcessID == parentId)
+            child = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return child;
+}
+
+ULONGLONG ExitTime(HANDLE process) {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    GetProcessTimes(process, &created, &exited, &kernel, &user);
+    return (static_cast<ULONGLONG>(exited.dwHighDateTime) << 32) | exited.dwLowDateTime;
+}
+
 // Whether the row draws that check picture (a BMP of the disc) at its top left.
 bool ShowsCheckPicture(HWND row, const std::string& bmpPath) {
     HBITMAP bitmap = static_cast<HBITMAP>(
@@ -72,6 +96,9 @@ bool ShowsCheckPicture(HWND row, const std::string& bmpPath) {
     ReleaseDC(nullptr, dc);
     DeleteObject(bitmap);
 
+    // A setup's window that came up late, or a box still closing, may lie over it for a moment, and
+    // a row that has just changed is painted on the installer's next turn.
+    waitUntil([&] { return uncovered(row) && !GetUpdateRect(row, nullptr, FALSE); });
     const RgbImage shown = captureClientArea(row);
     if (!shown.contains(info.bmWidth - 1, info.bmHeight - 1))
         return false;
@@ -94,9 +121,12 @@ struct App {
 class Runner : public testing::Test {
   protected:
     // Each test has a disc copy of its own name: Wine's profile cache of this process would take a
-    // fresh copy with the same name and times for the file it has cached.
+    // fresh copy with the same name and times for the file it has cached. The pointer goes to the
+    // screen's corner, away from every screen: over a row it would show that row's hover look.
     Runner()
-        : m_disc(std::string("runner-") + testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+        : m_disc(std::string("runner-") + testing::UnitTest::GetInstance()->current_test_info()->name()) {
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
     ~Runner() override {
         if (m_foreignInstaller) {
             TerminateProcess(m_foreignInstaller, 1);
@@ -164,9 +194,16 @@ class Runner : public testing::Test {
                 return false;
         }
         pressButton(findControl(m_menu, IDC_MAIN_INSTALL_SOFTWARE));
-        if (HWND types = WaitForScreenWith(ProcessId(), IDC_TYPE_HOVER_TEXT, 3000))
-            pressButton(findControl(types, IDC_TYPE_STANDARD));
-        m_screen = WaitForScreenWith(ProcessId(), IDC_SELECT_INSTALL);
+        // The selection screen, or first the choice of type when the disc has both lists.
+        bool typeChosen = false;
+        waitUntil(
+            [&] {
+                if (!typeChosen)
+                    if (HWND types = WaitForScreenWith(ProcessId(), IDC_TYPE_HOVER_TEXT, 0))
+                        typeChosen = pressButton(findControl(types, IDC_TYPE_STANDARD));
+                return (m_screen = WaitForScreenWith(ProcessId(), IDC_SELECT_INSTALL, 0)) != nullptr;
+            },
+            20000);
         return m_screen != nullptr && waitUntil([&] { return IsWindowVisible(m_screen) != FALSE; });
     }
 
@@ -360,10 +397,15 @@ TEST_F(Modes, ModeZeroWaitsForTheCompletionMessageWhereverItComesFrom) {
         // The setup writes the row's key just before it would broadcast; one that never signals
         // keeps running for a minute.
         UseApplications({{"ZERO", StubRecord("1", "0", "0", "ZERO", "ZERO",
-                                             notifies ? "/NOTIFY /SHOW=2500" : "/SHOW=60000")}});
+                                             notifies ? "/NOTIFY /SHOW=4000" : "/SHOW=60000")}});
         ASSERT_TRUE(OpenSelection());
         Install();
         ASSERT_TRUE(waitUntil([&] { return Running(); }));
+        // A setup that outlives the wait shows its window first: one that came up after the screen
+        // is back would lie over it.
+        if (!notifies) {
+            ASSERT_NE(waitForTopLevelWindow({"Setup", "", 0}, 20000), nullptr);
+        }
         Sleep(1500);
         EXPECT_TRUE(Running()); // nothing but the message ends the wait
         const DWORD signalled = GetTickCount();
@@ -404,7 +446,7 @@ TEST_F(Modes, ModeZeroAlsoEndsWhenTheSetupAndEveryProcessItStartedEndedWithoutTh
         {"it never signals", "/SHOW=500", true, 0,
          "its process and every process it started ended without its completion message"},
         // The parent ends at once; its child's message, long after the grace time, ends the wait.
-        {"it hands over to a child that signals later", "/HANDOVER /NOTIFY /SHOW=6000", true, 4500,
+        {"it hands over to a child that signals later", "/HANDOVER /NOTIFY /SHOW=9000", true, 4500,
          "its completion message came"},
     };
     for (const auto& c : cases) {
@@ -447,13 +489,16 @@ TEST_F(Modes, AConfirmedExitStartsNothingMoreAndEndsTheInstallerOnceTheRunningWa
         PostMessageA(m_menu, WM_COMMAND, IDC_MAIN_EXIT, 0);
         HWND question = WaitForBox();
         ASSERT_NE(question, nullptr);
+        HANDLE setup = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (setup = OpenChildProcess(m_installer.id())) != nullptr; }));
         pressMessageBoxButton(question, IDOK);
-        if (c.setupEndsFirst) {
-            Sleep(1500);
-            EXPECT_TRUE(m_installer.running());
-        }
         // A disc prompt or a completion screen would keep it.
         EXPECT_TRUE(m_installer.waitForExit(20000));
+        if (c.setupEndsFirst) {
+            EXPECT_EQ(WaitForSingleObject(setup, 0), WAIT_OBJECT_0);
+            EXPECT_LE(ExitTime(setup), ExitTime(m_installer.handle()));
+        }
+        CloseHandle(setup);
         EXPECT_EQ(Exists("FIRST"), c.setupEndsFirst);
         EXPECT_FALSE(Exists("SECOND"));
         m_installer.kill();
@@ -536,7 +581,8 @@ TEST_F(Modes, FreeSpaceEqualToTheNeededSpaceIsRefused) {
     m_disc.SetModelIni("INSTALL", "PATH", "Q:\\Veltra");
     ASSERT_TRUE(OpenSelection());
     // The failed query's figure is shown: "%8.1f" then the unit.
-    EXPECT_EQ(windowText(findControl(m_screen, IDC_SELECT_FREE)), "Free space on drive Q:     0.0MB");
+    EXPECT_TRUE(waitForWindowText(findControl(m_screen, IDC_SELECT_FREE), "Free space on drive Q:     0.0MB"))
+        << windowText(findControl(m_screen, IDC_SELECT_FREE));
     Install();
     HWND box = WaitForBox();
     ASSERT_NE(box, nullptr);
@@ -618,6 +664,8 @@ TEST_F(Driver, TheDriverRowRunsLastAndItsQuestionAndClosingMessagesEndToEnd) {
                     ASSERT_TRUE(waitUntil([&] { return Shows(i, "CustomFALSE.bmp"); }, 5000)) << i;
                 }
         Install();
+        // The screen is back before the installer has taken the click, too.
+        ASSERT_TRUE(waitUntil([&] { return temp.LogText().find("install [") != std::string::npos; }));
         if (*c.box) {
             HWND box = WaitForBox();
             ASSERT_NE(box, nullptr);
@@ -777,7 +825,7 @@ TEST_F(RealPackages, TheNsisInstallerAndTheWindowsInstallerPackageInstallAndThei
     }
     UseApplications(records);
     ASSERT_TRUE(OpenSelection());
-    EXPECT_TRUE(Chosen(0) && Chosen(1));
+    EXPECT_TRUE(waitUntil([&] { return Chosen(0) && Chosen(1); }));
     Install();
     HWND prompt = WaitForBox(60000);
     ASSERT_NE(prompt, nullptr);

@@ -60,10 +60,13 @@ inline std::string RecorderPath() {
 }
 
 // The real pointer away from every screen, so that no pointer movement of its own reaches them and
-// clears a description while a test reads it.
+// clears a description while a test reads it. Wine's server learns of X pointer moves only over
+// its own windows: set there too, or the next capture release (a button's click) puts the pointer
+// back where the server last saw it, maybe over a screen.
 inline void ParkPointer() {
     const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2};
     pointerMoveTo(corner);
+    SetCursorPos(corner.x, corner.y);
     waitUntil(
         [&] {
             POINT at{};

@@ -2,6 +2,7 @@
 
 #include "testsupport/ChildProcess.h"
 #include "testsupport/CommandLine.h"
+#include "testsupport/Wait.h"
 #include "testsupport/WindowSearch.h"
 
 namespace testsupport {
@@ -102,6 +103,18 @@ bool pointerClickAt(POINT screen) {
 }
 bool pointerClick(HWND window) {
     return pointerClickAt(centreOnScreen(window));
+}
+
+bool parkPointer() {
+    const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2};
+    pointerMoveTo(corner);
+    SetCursorPos(corner.x, corner.y);
+    return waitUntil(
+        [&] {
+            POINT at{};
+            return GetCursorPos(&at) && at.x == corner.x && at.y == corner.y;
+        },
+        3000);
 }
 
 } // namespace testsupport

@@ -20,5 +20,10 @@ bool pointerUp();
 bool pointerClickAt(POINT screen);
 // Clicks the window's centre.
 bool pointerClick(HWND window);
+// The pointer in the screen's corner, away from every window a test looks at, in X and in Wine's
+// server: the server learns of X moves only over its own windows, and the next capture release (a
+// click) would put the pointer back where the server last saw it, maybe over a screen, whose
+// hover look would then show. True once Windows reports it there.
+bool parkPointer();
 
 } // namespace testsupport

@@ -9,6 +9,7 @@
 #include "testsupport/ChildProcess.h"
 #include "testsupport/Clicks.h"
 #include "testsupport/CommandLine.h"
+#include "testsupport/Pointer.h"
 #include "testsupport/Screenshot.h"
 #include "testsupport/Wait.h"
 #include "testsupport/WindowSearch.h"
@@ -121,6 +122,8 @@ void Shoot(HWND screen, int dpi, const std::string& name) {
 // each sample language the main menu, the install type, the standard selection and the documents.
 Measurements MeasureEveryScreen(int dpi, const LanguagePass& pass) {
     Measurements measurements;
+    // Over a row the pointer would show the row's description box, which is not a place to measure.
+    EXPECT_TRUE(parkPointer());
     FixtureDisc disc("display-scale-" + std::to_string(dpi) + "-" + pass.name);
     EXPECT_TRUE(disc.Ready());
     const std::vector<std::string> models = disc.Models();

@@ -10,6 +10,7 @@
 #include "testsupport/Clicks.h"
 #include "testsupport/CommandLine.h"
 #include "testsupport/MessageBoxes.h"
+#include "testsupport/Pointer.h"
 #include "testsupport/Png.h"
 #include "testsupport/Registry.h"
 #include "testsupport/Screenshot.h"
@@ -574,7 +575,7 @@ TEST_F(Installer, MenuAfterALanguageSwitchIsTheMenuOfAStartInThatLanguage) {
     FixtureDisc disc("switch-pixels");
     const std::string model = disc.Models().front();
     disc.ConnectScanner(model);
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    parkPointer();
     const struct {
         const char* code;
         const char* from;

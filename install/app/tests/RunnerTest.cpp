@@ -12,6 +12,7 @@
 #include "testsupport/Clicks.h"
 #include "testsupport/CommandLine.h"
 #include "testsupport/MessageBoxes.h"
+#include "testsupport/Pointer.h"
 #include "testsupport/Registry.h"
 #include "testsupport/Screenshot.h"
 #include "testsupport/Wait.h"
@@ -125,7 +126,7 @@ class Runner : public testing::Test {
     // screen's corner, away from every screen: over a row it would show that row's hover look.
     Runner()
         : m_disc(std::string("runner-") + testing::UnitTest::GetInstance()->current_test_info()->name()) {
-        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+        parkPointer();
     }
     ~Runner() override {
         if (m_foreignInstaller) {

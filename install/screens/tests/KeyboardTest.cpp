@@ -204,7 +204,7 @@ TEST_F(Keyboard, GermanScreensShowTheCueAndAreNamedInGerman) {
 class ModelChoiceRun {
   public:
     ModelChoiceRun(const FixtureDisc& disc, size_t count) : m_discRoot(disc.Root()), m_models(disc.Models()) {
-        ParkPointer();
+        parkPointer();
         m_models.resize(std::min(count, m_models.size()));
         m_thread = CreateThread(nullptr, 0, &Run, this, 0, &m_threadId);
         waitUntil([&] {

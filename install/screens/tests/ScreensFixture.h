@@ -59,22 +59,6 @@ inline std::string RecorderPath() {
     return recorder;
 }
 
-// The real pointer away from every screen, so that no pointer movement of its own reaches them and
-// clears a description while a test reads it. Wine's server learns of X pointer moves only over
-// its own windows: set there too, or the next capture release (a button's click) puts the pointer
-// back where the server last saw it, maybe over a screen.
-inline void ParkPointer() {
-    const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2};
-    pointerMoveTo(corner);
-    SetCursorPos(corner.x, corner.y);
-    waitUntil(
-        [&] {
-            POINT at{};
-            return GetCursorPos(&at) && at.x == corner.x && at.y == corner.y;
-        },
-        3000);
-}
-
 inline bool Visible(HWND window) {
     return IsWindow(window) && IsWindowVisible(window);
 }
@@ -117,7 +101,7 @@ class Screens : public testing::Test {
 
     void Open(const char* languageCode = "1033") {
         ASSERT_TRUE(m_disc.Ready());
-        ParkPointer();
+        parkPointer();
         m_thread = std::make_unique<MenuThread>(m_disc.Root(), languageCode);
         ASSERT_TRUE(m_thread->Start());
         m_menu = m_thread->Menu();

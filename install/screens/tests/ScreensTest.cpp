@@ -178,7 +178,7 @@ TEST_F(Screens, MissingBackgroundAndLanguagePictureAreReportedAndTheMenuGoesOn) 
         DeleteFileA((m_disc.LanguageFolder(language) + "BackGround.bmp").c_str());
         DeleteFileA((m_disc.LanguageFolder(language) + "Languages.bmp").c_str());
     }
-    ParkPointer();
+    parkPointer();
     m_thread = std::make_unique<MenuThread>(m_disc.Root(), "1033");
     m_thread->Launch();
     WindowQuery error;

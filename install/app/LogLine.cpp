@@ -1,12 +1,12 @@
 #include "install/app/LogLine.h"
 
-#include <cstdio>
+#include "install/config/DecimalText.h"
 
 std::string LogLine(const LogTime& time, unsigned long processId, const std::string& event) {
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d.%03d [%lu] ", time.year, time.month,
-                  time.day, time.hour, time.minute, time.second, time.millisecond, processId);
-    std::string line = stamp;
+    std::string line = DecimalDigits(time.year, 4) + "-" + DecimalDigits(time.month, 2) + "-" +
+                       DecimalDigits(time.day, 2) + " " + DecimalDigits(time.hour, 2) + ":" +
+                       DecimalDigits(time.minute, 2) + ":" + DecimalDigits(time.second, 2) + "." +
+                       DecimalDigits(time.millisecond, 3) + " [" + DecimalDigits(processId) + "] ";
     for (char c : event) {
         if (c == '\n')
             line += "\\n";

@@ -31,3 +31,23 @@ int ReadDecimal(const std::string& text, size_t begin, size_t end) {
         return static_cast<int>(-value);
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
+
+std::string DecimalDigits(long long value, int minDigits) {
+    // Through the unsigned magnitude, so that the most negative value has one too.
+    unsigned long long magnitude = value < 0 ? 0 - static_cast<unsigned long long>(value) : value;
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (static_cast<int>(digits.size()) < minDigits)
+        digits.insert(0, minDigits - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
+std::string DecimalTenths(long long tenths) {
+    const std::string sign = tenths < 0 ? "-" : "";
+    const unsigned long long magnitude = tenths < 0 ? 0 - static_cast<unsigned long long>(tenths) : tenths;
+    return sign + DecimalDigits(static_cast<long long>(magnitude / 10)) + "." +
+           static_cast<char>('0' + magnitude % 10);
+}

@@ -1,13 +1,10 @@
 #include "install/config/LanguageCodes.h"
 
 #include "install/config/CommaParts.h"
-
-#include <cstdio>
+#include "install/config/DecimalText.h"
 
 std::string LanguageCodeText(int id) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.4d", id);
-    return text;
+    return DecimalDigits(id, 4);
 }
 
 int ProbeLanguage(int userLanguage, const std::function<bool(const std::string& code)>& discKnows) {

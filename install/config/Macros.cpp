@@ -5,8 +5,6 @@
 #include "install/config/LanguageCodes.h"
 #include "install/config/MultiByteText.h"
 
-#include <cstdio>
-
 namespace {
 
 const std::string kNone;
@@ -37,10 +35,15 @@ void ExpandRootMacro(std::string& record, size_t fieldStart, const LeadByteTable
         record.replace(FindInText(record, '%', fieldStart, lead), 2, root);
 }
 
+// As printf's "%.4x": at least four lower-case digits.
 std::string Hex4(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.4x", static_cast<unsigned>(value));
-    return text;
+    unsigned rest = static_cast<unsigned>(value);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789abcdef"[rest % 16]);
+        rest /= 16;
+    } while (rest != 0 || digits.size() < 4);
+    return digits;
 }
 
 void ExpandFolderMacros(std::string& record, const std::string& tail, const MacroValues& values,

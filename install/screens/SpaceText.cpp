@@ -1,9 +1,9 @@
 #include "install/screens/SpaceText.h"
 
+#include "install/config/DecimalText.h"
 #include "install/config/MultiByteText.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -22,11 +22,9 @@ SpaceLine WithDrive(const std::string& pattern, const std::string& drive, const 
     return line;
 }
 
-// Our own format, never the template's.
-std::string Number(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+// A number right-aligned in eight places, as printf's "%8" gives it.
+std::string InEightPlaces(const std::string& number) {
+    return number.size() < 8 ? std::string(8 - number.size(), ' ') + number : number;
 }
 
 } // namespace
@@ -36,9 +34,10 @@ SpaceLine FreeSpaceLine(const std::string& pattern, const std::string& drive, do
     SpaceLine line = WithDrive(pattern, drive, lead);
     if (freeMegabytes / 1024 >= 1) {
         const long long tenths = static_cast<long long>(std::floor(freeMegabytes * 10)) / 1024;
-        line.text += Number("%8.1f", tenths / 10.0) + "GB";
+        line.text += InEightPlaces(DecimalTenths(tenths)) + "GB";
     } else {
-        line.text += Number("%8.1f", std::floor(freeMegabytes)) + "MB";
+        line.text +=
+            InEightPlaces(DecimalTenths(static_cast<long long>(std::floor(freeMegabytes)) * 10)) + "MB";
     }
     return line;
 }
@@ -47,8 +46,8 @@ SpaceLine NeededSpaceLine(const std::string& pattern, const std::string& drive, 
                           const LeadByteTable& lead) {
     SpaceLine line = WithDrive(pattern, drive, lead);
     if (neededMegabytes / 1024 >= 1)
-        line.text += Number("%8.1f", (neededMegabytes * 10 / 1024) / 10.0) + " GB";
+        line.text += InEightPlaces(DecimalTenths(neededMegabytes * 10 / 1024)) + " GB";
     else
-        line.text += Number("%8.0f", static_cast<double>(neededMegabytes)) + " MB";
+        line.text += InEightPlaces(DecimalDigits(neededMegabytes)) + " MB";
     return line;
 }
